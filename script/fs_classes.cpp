@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/rtl/strings.h"
 
@@ -232,6 +233,18 @@ void fsReleaseObject(void* object)
     auto it = table.byObject.find(object);
     if (it != table.byObject.end())
         table.Erase(it->second);
+}
+
+void fsReleaseKeptObjects(const std::vector<const QObject*>& objects)
+{
+    const std::unordered_set<const void*> kept(objects.begin(), objects.end());
+    HandleTable& table = Handles();
+    std::vector<int> ended;
+    for (const auto& [handle, entry] : table.entries)
+        if ((entry.isQObject && kept.count(entry.object)) || (entry.isPart && kept.count(entry.owner.data())))
+            ended.push_back(handle);
+    for (int handle : ended)
+        table.Erase(handle);
 }
 
 TfsObjectRef fsHandleToObject(int64_t handle)

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/rtl/variant.h"
 
@@ -83,6 +84,9 @@ int fsObjectHandle(void* object, const TfsClassType* cls, const std::type_info& 
 int fsPendingHandle(const TfsClassType* cls);
 // Forgets a plain object that is being freed.
 void fsReleaseObject(void* object);
+// Forgets QObjects a script freed that end later (a report object freed while a report is
+// prepared), and the parts they keep: the script cannot use them past its Free.
+void fsReleaseKeptObjects(const std::vector<const QObject*>& objects);
 // Records that the object of a handle (a constructor's result) was made by a script.
 void fsMarkMadeByScript(const plat::Variant& handle);
 // True when a script's constructor made the object.

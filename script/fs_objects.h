@@ -3,7 +3,7 @@
 // files, graphic objects, ...) travel as handles of a pointer to their family's root class (a
 // string list as plat::TStrings*, a memory stream as plat::TStream*). Each family registers
 // how its objects are freed, so that a script's Free works on every class; components are
-// QObjects and are deleted directly.
+// QObjects and are deleted directly, unless their family registered how it frees them.
 //
 // Components are made through factories registered per class, so that TButton.Create(Form)
 // makes a real button; classes without a factory are looked up in the platform's class registry.
@@ -16,7 +16,8 @@
 namespace script {
 
 // How the objects of a family (the class and its descendants) are freed. A family of QObjects
-// is given the QObject* (as void*); its deleter may refuse by raising, before it frees anything.
+// is given the QObject* (as void*); its deleter may refuse by raising, before it frees anything,
+// and one that keeps the object a while forgets it first (fsReleaseKeptObjects).
 void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter);
 // Frees the object of a reference through its family's deleter (a QObject without one is
 // deleted) and forgets its handle. Nothing happens for an empty reference. Only what a script's

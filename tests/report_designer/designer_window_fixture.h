@@ -16,8 +16,8 @@
 
 namespace report {
 class TfrxCustomMemoView;
+class TfrxMemoView;
 class TfrxDMPMemoView;
-class TfrxMasterData;
 }
 
 namespace designertest {
@@ -61,9 +61,6 @@ public:
     // header, a master band 600 high, page footer) and text objects and lines, most of them in
     // the master band in rows of ten.
     std::string WriteManyObjectsTemplate(const std::string& name, int objects);
-    // Gives the report an A4 page "Page1" holding the master band "MasterData1" (40 down, 30
-    // high); returns the band.
-    report::TfrxMasterData* MakeListReport();
     // Presses Ctrl+P in the window, whose Preview shows the report in the modal preview, and
     // closes that preview as the user does once its run has ended.
     void PreviewAndClose(report::TfrxDesignerForm& window);
@@ -78,6 +75,10 @@ private:
     std::unique_ptr<report::TfrxReport> report_;
     std::unique_ptr<report::TfrxDesignerForm> window_;
 };
+
+// Adds to the report a report page "Page1" (A4) holding the master band "MasterData1" and in it
+// the text object "Memo1"; returns the text object.
+report::TfrxMemoView* AddListPage(report::TfrxReport& report);
 
 // The descendant of that name (none when absent).
 report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string& name);

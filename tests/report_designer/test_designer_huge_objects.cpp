@@ -30,7 +30,13 @@ TEST(DesignerHugeObjects, AnObjectLargerThanAnyPageIsDrawnClipped)
     for (const auto& h : huge) {
         SCOPED_TRACE(h.what);
         TDesignerWindowFixture f;
-        TfrxMasterData* band = f.MakeListReport();
+        TfrxReport& report = f.Report();
+        auto* page = new TfrxReportPage(&report);
+        page->SetName("Page1");
+        page->SetPaperSize(9);
+        auto* band = new TfrxMasterData(page);
+        band->SetName("MasterData1");
+        band->SetBounds(0, 40, 718, 30);
         auto* memo = new TfrxMemoView(band);
         memo->SetName("Huge");
         memo->SetBounds(h.left, h.top, h.width, h.height);

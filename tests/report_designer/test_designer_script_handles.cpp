@@ -22,15 +22,15 @@ TEST(DesignerScriptHandles, PreviewShowsTheErrorAndTheDesignerKeepsTheTemplate)
             SCOPED_TRACE(std::string(c.what) + ", " + language);
             TfrxReport& report = f.Report();
             report.Clear();
-            TfrxMasterData* band = f.MakeListReport();
+            TfrxMemoView* memo1 = AddListPage(report);
+            auto* band = qobject_cast<TfrxMasterData*>(memo1->Parent());
             band->SetRowCount(2);
-            for (const char* name : {"Memo1", "Memo2"}) {
-                auto* memo = new TfrxMemoView(band);
-                memo->SetName(name);
-                memo->SetBounds(band->Objects().size() == 1 ? 10 : 300, 4, 200, 20);
+            auto* memo2 = new TfrxMemoView(band);
+            memo2->SetName("Memo2");
+            memo2->SetBounds(300, 4, 200, 20);
+            for (TfrxMemoView* memo : {memo1, memo2})
                 memo->SetText(u"tekst");
-            }
-            qobject_cast<TfrxMemoView*>(band->Objects().front())->SetOnBeforePrint("Memo1OnBeforePrint");
+            memo1->SetOnBeforePrint("Memo1OnBeforePrint");
             report.SetScriptLanguage(language);
             report.ScriptText()->Lines().SetText(testsupport::Memo1EventIn(language, c.lines));
             f.Boxes.clear();

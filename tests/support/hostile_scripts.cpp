@@ -4,8 +4,6 @@
 
 namespace testsupport {
 
-const char* const kScriptLanguages[4] = {"PascalScript", "C++Script", "BasicScript", "JScript"};
-
 std::string ScriptLineIn(const std::string& language, const std::string& line)
 {
     if (language == "BasicScript")

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+#include "support/script_languages.h"
 
-// The four languages of report scripts.
-extern const char* const kScriptLanguages[4];
+namespace testsupport {
 
 // A line in the form C++Script and JScript share (assignments with "=", every call with "()",
 // texts in double quotes) in the language named: PascalScript gets ":=", single quotes and ";",

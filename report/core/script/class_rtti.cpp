@@ -1,5 +1,6 @@
 #include "report/core/script/class_rtti.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/datasets/db_dataset.h"
+#include "report/core/model/deferred_frees.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
@@ -137,8 +139,27 @@ Variant ListOf(TfrxComponent* component, plat::TList& list, const TfrxObjectList
     return Variant(script::fsPartHandle(&list, script::fsClassesTypes().List, component));
 }
 
+// Adds the parts an object hands out as its properties (its font, its frame and that frame's
+// lines, its picture), which end with it; report objects it names are not its parts.
+void AddParts(const QObject& object, std::vector<const QObject*>& parts)
+{
+    const QMetaObject* meta = object.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+            continue;
+        const QObject* part = property.read(&object).value<QObject*>();
+        if (part && !qobject_cast<const TfrxComponent*>(part) &&
+            std::find(parts.begin(), parts.end(), part) == parts.end()) {
+            parts.push_back(part);
+            AddParts(*part, parts);
+        }
+    }
+}
+
 // A report object a script frees takes everything below it along: only objects the script made,
 // or objects made in what it frees (the pages a report read from its file), may go with it.
+// While a report is being prepared the free waits for the preparation's end.
 void FreeReportObject(void* object)
 {
     auto* freed = qobject_cast<TfrxComponent*>(static_cast<QObject*>(object));
@@ -153,7 +174,15 @@ void FreeReportObject(void* object)
         if (!script::fsIsMadeByScript(below) && !madeWithin(*below))
             throw plat::EInvalidOperation("Script may not free " + frxShownName(freed) + ": it holds " +
                                           frxShownName(below) + ", which the script did not create");
-    delete freed;
+    // The script is done with all of it now, even when the free waits.
+    std::vector<const QObject*> ending = {freed};
+    AddParts(*freed, ending);
+    for (TfrxComponent* below : freed->GetAllObjects()) {
+        ending.push_back(below);
+        AddParts(*below, ending);
+    }
+    script::fsReleaseKeptObjects(ending);
+    TfrxDeferredFrees::Free(freed);
 }
 
 // A script keeps a report's object in that report: under a parent outside it, or under none,
@@ -204,10 +233,21 @@ int DatePart(const Variant& value, int part)
     return part == 0 ? day : part == 1 ? month : year;
 }
 
+// The report objects, freed by a script through FreeReportObject.
+const TfsClassType* ComponentClass()
+{
+    static const TfsClassType* cls = [] {
+        const TfsClassType* c = fsClassOf<TfrxComponent>();
+        script::fsRegisterObjectDeleter(c, FreeReportObject);
+        return c;
+    }();
+    return cls;
+}
+
 struct Classes {
     const TfsClassType* WideStrings = frxWideStringsClass();
     const TfsClassType* DataSet = fsClassOf<TfrxDataSet>();
-    const TfsClassType* Component = fsClassOf<TfrxComponent>();
+    const TfsClassType* Component = ComponentClass();
     const TfsClassType* DialogControl = fsClassOf<TfrxDialogControl>();
     const TfsClassType* View = fsClassOf<TfrxView>();
     const TfsClassType* Stretcheable = fsClassOf<TfrxStretcheable>();
@@ -643,8 +683,6 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     const script::TfsPropertyGetHandler get = GetProp;
     const script::TfsPropertySetHandler set = SetProp;
     const Classes& c = C();
-    [[maybe_unused]] static const bool freedByRule =
-        (script::fsRegisterObjectDeleter(c.Component, FreeReportObject), true);
 
     s->AddConst("fr01cm", "Extended", Variant(3.77953));
     s->AddConst("fr1cm", "Extended", Variant(37.7953));
