@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/rtl/strings.h"
 
@@ -33,9 +34,15 @@ ClassTable& Classes()
 struct Entry {
     void* object = nullptr;
     const TfsClassType* cls = nullptr;
+    const std::type_info* family = nullptr; // plain objects: the class their pointer has
     QPointer<QObject> watched; // set for QObjects
+    QPointer<QObject> owner;   // set for parts: the object that keeps and frees this one
     bool isQObject = false;
+    bool isPart = false;
     bool madeByScript = false; // a script's constructor made it: the script may free it
+
+    // False once the object, or the owner of a part, is gone.
+    bool Alive() const { return (!isQObject || watched) && (!isPart || owner); }
 };
 
 struct HandleTable {
@@ -91,7 +98,9 @@ struct HandleTable {
 
 HandleTable& Handles()
 {
-    static HandleTable table;
+    // Never destroyed: objects that end after the program's static objects (a grammar's XML
+    // items) still tell it.
+    static HandleTable& table = *new HandleTable;
     return table;
 }
 
@@ -162,7 +171,7 @@ int fsObjectHandle(QObject* object)
     auto it = table.byObject.find(object);
     if (it != table.byObject.end()) {
         const Entry& entry = table.entries.at(it->second);
-        if (entry.isQObject && entry.watched)
+        if (entry.isQObject && entry.Alive())
             handle = it->second;
         else
             table.Erase(it->second); // an earlier object at the same address is gone
@@ -181,21 +190,27 @@ int fsObjectHandle(QObject* object)
     return handle;
 }
 
-int fsObjectHandle(void* object, const TfsClassType* cls)
+int fsObjectHandle(void* object, const TfsClassType* cls, const std::type_info& family, QObject* owner)
 {
     if (!object)
         return 0;
     HandleTable& table = Handles();
     auto it = table.byObject.find(object);
     if (it != table.byObject.end()) {
+        // The same object again, unless an earlier one at this address (a part of a freed owner)
+        // is gone.
         const Entry& entry = table.entries.at(it->second);
-        if (!entry.isQObject && entry.cls == cls)
+        if (!entry.isQObject && entry.Alive() && entry.cls == cls && *entry.family == family &&
+            entry.isPart == (owner != nullptr) && entry.owner == owner)
             return it->second;
         table.Erase(it->second);
     }
     Entry entry;
     entry.object = object;
     entry.cls = cls;
+    entry.family = &family;
+    entry.owner = owner;
+    entry.isPart = owner != nullptr;
     return table.Add(std::move(entry));
 }
 
@@ -220,6 +235,18 @@ void fsReleaseObject(void* object)
         table.Erase(it->second);
 }
 
+void fsReleaseKeptObjects(const std::vector<const QObject*>& objects)
+{
+    const std::unordered_set<const void*> kept(objects.begin(), objects.end());
+    HandleTable& table = Handles();
+    std::vector<int> ended;
+    for (const auto& [handle, entry] : table.entries)
+        if ((entry.isQObject && kept.count(entry.object)) || (entry.isPart && kept.count(entry.owner.data())))
+            ended.push_back(handle);
+    for (int handle : ended)
+        table.Erase(handle);
+}
+
 TfsObjectRef fsHandleToObject(int64_t handle)
 {
     if (handle == 0)
@@ -229,7 +256,7 @@ TfsObjectRef fsHandleToObject(int64_t handle)
     if (!found)
         InvalidObject(handle);
     const Entry& entry = *found;
-    if (entry.isQObject && !entry.watched) {
+    if (!entry.Alive()) {
         table.Erase(static_cast<int>(handle));
         InvalidObject(handle);
     }
@@ -239,6 +266,7 @@ TfsObjectRef fsHandleToObject(int64_t handle)
     ref.IsQObject = entry.isQObject;
     ref.Handle = static_cast<int>(handle);
     ref.MadeByScript = entry.madeByScript;
+    ref.Family = entry.family;
     if (entry.isQObject) // the most derived class, also when it changed after the handle was made
         ref.Class = fsClassOf(static_cast<QObject*>(entry.object)->metaObject());
     return ref;
@@ -253,6 +281,16 @@ void fsMarkMadeByScript(const plat::Variant& value)
         return;
     if (Entry* entry = Handles().Find(static_cast<int>(handle)); entry && entry->object)
         entry->madeByScript = true;
+}
+
+bool fsIsMadeByScript(const QObject* object)
+{
+    HandleTable& table = Handles();
+    auto it = table.byObject.find(object);
+    if (it == table.byObject.end())
+        return false;
+    const Entry& entry = table.entries.at(it->second);
+    return entry.isQObject && entry.Alive() && entry.madeByScript;
 }
 
 TfsObjectRef fsVariantToObject(const plat::Variant& value)

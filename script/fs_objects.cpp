@@ -38,17 +38,23 @@ void fsFreeObject(const TfsObjectRef& ref)
                                                                           : std::string("an object");
         throw plat::EInvalidOperation("Script may not free " + name + ": it did not create it");
     }
-    for (const TfsClassType* c = ref.Class; c; c = c->Parent()) {
-        auto it = Deleters().find(c);
-        if (it != Deleters().end()) {
-            fsReleaseObject(ref.Object);
-            it->second(ref.Object);
-            return;
-        }
+    const std::function<void(void*)>* deleter = nullptr;
+    for (const TfsClassType* c = ref.Class; c && !deleter; c = c->Parent())
+        if (auto it = Deleters().find(c); it != Deleters().end())
+            deleter = &it->second;
+    if (ref.IsQObject) {
+        // A QObject's handle ends with it, whoever frees it.
+        if (deleter)
+            (*deleter)(ref.AsQObject());
+        else
+            delete ref.AsQObject();
+        return;
     }
-    if (ref.IsQObject)
-        delete ref.AsQObject();
-    // A plain class nobody registered a deleter for is not ours to free.
+    // A class nobody registered a deleter for is not ours to free.
+    if (deleter) {
+        fsReleaseObject(ref.Object);
+        (*deleter)(ref.Object);
+    }
 }
 
 void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)

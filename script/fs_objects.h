@@ -7,6 +7,7 @@
 //
 // Components are made through factories registered per class, so that TButton.Create(Form)
 // makes a real button; classes without a factory are looked up in the platform's class registry.
+#include <cassert>
 #include <functional>
 
 #include "platform/component/component.h"
@@ -14,11 +15,12 @@
 
 namespace script {
 
-// How the objects of a family (the class and its descendants) are freed. For a family of
-// QObjects the deleter is given the object as a QObject*; the object's handle is forgotten first.
+// How the objects of a family (the class and its descendants) are freed. A family of QObjects
+// is given the QObject* (as void*); its deleter may refuse by raising, before it frees anything,
+// and one that keeps the object a while forgets it first (fsReleaseKeptObjects).
 void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter);
-// Frees the object of a reference (through its family's deleter; a QObject of a family without
-// one is deleted) and forgets its handle. Nothing happens for an empty reference. Only what a script's
+// Frees the object of a reference through its family's deleter (a QObject without one is
+// deleted) and forgets its handle. Nothing happens for an empty reference. Only what a script's
 // constructor made is freed: anything else (the report's objects, its engine, a list a property
 // gives) belongs to its owner, and freeing it raises EInvalidOperation "Script may not free
 // <name>: it did not create it".
@@ -28,14 +30,22 @@ void fsFreeObject(const TfsObjectRef& ref);
 template <class Root>
 int fsPlainHandle(Root* object, const TfsClassType* cls)
 {
-    return fsObjectHandle(static_cast<void*>(object), cls);
+    return fsObjectHandle(static_cast<void*>(object), cls, typeid(Root));
+}
+// The handle of a plain part that its owner keeps and frees (a text object's lines, a report's
+// variables): valid while the owner lives.
+template <class Root>
+int fsPartHandle(Root* part, const TfsClassType* cls, QObject* owner)
+{
+    assert(owner);
+    return fsObjectHandle(static_cast<void*>(part), cls, typeid(Root), owner);
 }
 // The object of a reference as its family's root class and then as the wanted class (nullptr
-// when the reference holds no object of that kind).
+// when the reference holds no object of that kind, an object of another family included).
 template <class Root, class T = Root>
 T* fsPlainObject(const TfsObjectRef& ref)
 {
-    if (!ref.Object || ref.IsQObject)
+    if (!ref.Object || ref.IsQObject || !ref.Family || *ref.Family != typeid(Root))
         return nullptr;
     Root* root = static_cast<Root*>(ref.Object);
     if constexpr (std::is_same_v<Root, T>)

@@ -3,6 +3,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
+#include "script/fs_classes.h"
 #include "script/fs_stack.h"
 #include "script/fs_text.h"
 
@@ -100,6 +101,7 @@ TfsXMLItem::~TfsXMLItem()
 {
     Clear();
     Detach();
+    fsReleaseObject(this); // a script may hold this item: its handle ends here
 }
 
 void TfsXMLItem::Detach()
@@ -139,6 +141,19 @@ void TfsXMLItem::AddItem(TfsXMLItem* item) { InsertItem(GetCount(), item); }
 
 void TfsXMLItem::InsertItem(int index, TfsXMLItem* item)
 {
+    // Either would leave an item that two owners free: the item inside itself, or a document's
+    // root that its document frees in another tree. Only an item with children can lie above
+    // this one, so a new leaf costs no walk up a deep tree.
+    const bool above = item == this || (!item->children_.empty() && [&] {
+        for (const TfsXMLItem* up = parent_; up; up = up->parent_)
+            if (up == item)
+                return true;
+        return false;
+    }());
+    if (above)
+        throw plat::EInvalidOperation("An XML item cannot be put inside itself");
+    if (item->documentRoot_)
+        throw plat::EInvalidOperation("The root of an XML document cannot be put in another item");
     item->Detach();
     index = std::clamp(index, 0, GetCount());
     children_.insert(children_.begin() + index, item);
@@ -396,7 +411,7 @@ void TfsXMLWriter::WriteItem(const TfsXMLItem& item, int level)
 // ---------------------------------------------------------------------------------------------
 // TfsXMLDocument
 
-TfsXMLDocument::TfsXMLDocument() : root_(std::make_unique<TfsXMLItem>()) {}
+TfsXMLDocument::TfsXMLDocument() : root_(std::make_unique<TfsXMLItem>()) { root_->documentRoot_ = true; }
 
 TfsXMLDocument::~TfsXMLDocument() = default;
 

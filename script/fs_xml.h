@@ -23,7 +23,9 @@ public:
     TfsXMLItem* operator[](int index) const { return GetItem(index); }
 
     TfsXMLItem* Add();                  // a new child at the end
-    void AddItem(TfsXMLItem* item);     // takes the item from its former parent
+    // Take the item from its former parent. Raise EInvalidOperation for this item or one above
+    // it, and for a document's root.
+    void AddItem(TfsXMLItem* item);
     void InsertItem(int index, TfsXMLItem* item);
     int IndexOf(const std::string& name) const; // first child of that name (case-insensitive)
     TfsXMLItem* FindItem(const std::string& name); // that child, or a new one of that name
@@ -43,6 +45,7 @@ public:
     void SetData(void* data) { data_ = data; }
 
 private:
+    friend class TfsXMLDocument;
     void Detach();
 
     void* data_ = nullptr;
@@ -50,6 +53,7 @@ private:
     std::string name_;
     TfsXMLItem* parent_ = nullptr;
     std::string text_;
+    bool documentRoot_ = false; // its document frees it
 };
 
 // Reads tags from a stream through a 4096-byte buffer. When destroyed, it puts the stream just

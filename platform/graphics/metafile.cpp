@@ -110,7 +110,7 @@ void TMetafile::SaveToStream(TStream& stream)
     stream.WriteBuffer(picture_.data(), picture_.size());
 }
 
-TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(&painter), metafile_(metafile)
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(&painter), metafile_(&metafile)
 {
     if (metafile.Width() > 0 && metafile.Height() > 0)
         painter.setClipRect(0, 0, metafile.Width(), metafile.Height());
@@ -119,10 +119,12 @@ TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(&painter), metaf
 TMetafileCanvas::~TMetafileCanvas()
 {
     painter.end();
+    if (!metafile_)
+        return;
     const QRect bounds = picture.boundingRect();
-    const int w = metafile_.Width() > 0 ? metafile_.Width() : bounds.right() + 1;
-    const int h = metafile_.Height() > 0 ? metafile_.Height() : bounds.bottom() + 1;
-    metafile_.SetRecording(picture, std::max(0, w), std::max(0, h));
+    const int w = metafile_->Width() > 0 ? metafile_->Width() : bounds.right() + 1;
+    const int h = metafile_->Height() > 0 ? metafile_->Height() : bounds.bottom() + 1;
+    metafile_->SetRecording(picture, std::max(0, w), std::max(0, h));
 }
 
 } // namespace plat

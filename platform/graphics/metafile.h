@@ -4,6 +4,7 @@
 // format. Windows metafiles (.wmf, .emf) cannot be decoded on this platform: loading one raises
 // EInvalidGraphic.
 #include <QPicture>
+#include <QPointer>
 #include <memory>
 
 #include "platform/graphics/bitmap.h"
@@ -46,8 +47,8 @@ private:
 };
 
 // A canvas that records into a metafile; the recording replaces the metafile's picture when
-// the canvas is destroyed. The frame is the metafile's size when it has one, otherwise the
-// bounds of what was drawn.
+// the canvas is destroyed (and is dropped when the metafile went first). The frame is the
+// metafile's size when it has one, otherwise the bounds of what was drawn.
 namespace detail {
 // The recording target, built before the canvas that draws through its painter.
 struct PictureRecorder {
@@ -62,7 +63,7 @@ public:
     ~TMetafileCanvas() override;
 
 private:
-    TMetafile& metafile_;
+    QPointer<TMetafile> metafile_;
 };
 
 } // namespace plat

@@ -20,8 +20,9 @@ namespace script {
 
 void fsRegisterBindings();
 
-// The script value of a canvas the host keeps (a bitmap's or a form's canvas).
-plat::Variant fsCanvasHandle(plat::TCanvas* canvas);
+// The script value of a canvas the host keeps (a bitmap's or a form's canvas): valid while its
+// keeper lives.
+plat::Variant fsCanvasHandle(plat::TCanvas* canvas, QObject* keeper);
 
 class TfsGraphicsRTTI : public TfsRTTIModule {
 public:

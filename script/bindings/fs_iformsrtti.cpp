@@ -71,7 +71,7 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType*, const std::st
     if (auto* form = As<TCustomForm>(instance); form && name == "MODALRESULT")
         return Variant(form->ModalResult());
     if (auto* form = As<TCustomForm>(instance); form && name == "CANVAS")
-        return fsCanvasHandle(&form->Canvas());
+        return fsCanvasHandle(&form->Canvas(), form);
     if (auto* box = As<TCustomComboBox>(instance)) {
         if (name == "ITEMINDEX")
             return Variant(box->ItemIndex());

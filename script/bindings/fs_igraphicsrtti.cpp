@@ -37,6 +37,10 @@ const TfsClassType* MetafileCanvasClass()
 gfx::TCanvas* CanvasOf(const TfsObjectRef& r) { return fsPlainObject<gfx::TCanvas>(r); }
 gfx::TGraphic* GraphicOf(const Variant& v) { return qobject_cast<gfx::TGraphic*>(fsVariantToObject(v).AsQObject()); }
 Variant CanvasHandle(gfx::TCanvas* canvas) { return Variant(fsPlainHandle(canvas, CanvasClass())); }
+Variant KeptCanvasHandle(gfx::TCanvas* canvas, QObject* keeper)
+{
+    return Variant(fsPartHandle(canvas, CanvasClass(), keeper));
+}
 
 Variant MetafileCanvasMethods(const TfsObjectRef&, const TfsClassType*, const std::string& name, TfsMethodHelper* m)
 {
@@ -156,7 +160,7 @@ Variant GraphicMethods(const TfsObjectRef& instance, const TfsClassType*, const 
 Variant GraphicProps(const TfsObjectRef& instance, const TfsClassType*, const std::string& name)
 {
     if (auto* bitmap = qobject_cast<gfx::TBitmap*>(instance.AsQObject()); bitmap && name == "CANVAS")
-        return CanvasHandle(&bitmap->Canvas());
+        return KeptCanvasHandle(&bitmap->Canvas(), bitmap);
     auto* graphic = qobject_cast<gfx::TGraphic*>(instance.AsQObject());
     if (!graphic)
         return Variant(0);
@@ -239,6 +243,6 @@ TfsGraphicsRTTI::TfsGraphicsRTTI(TfsScript* script) : TfsRTTIModule(script)
     c->AddProperty("Canvas", "TCanvas", GraphicProps);
 }
 
-Variant fsCanvasHandle(plat::TCanvas* canvas) { return CanvasHandle(canvas); }
+Variant fsCanvasHandle(plat::TCanvas* canvas, QObject* keeper) { return KeptCanvasHandle(canvas, keeper); }
 
 } // namespace script

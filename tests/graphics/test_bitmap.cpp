@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "graphics/pixel_fixture.h"
@@ -212,6 +213,16 @@ TEST(Bitmap, TransparentColourModes)
     EXPECT_EQ(copy.Canvas().Pixel(0, 0), clRed);
     copy.Canvas().SetPixel(0, 0, clLime);
     EXPECT_EQ(b->Canvas().Pixel(0, 0), clRed) << "Assign copies the pixels";
+}
+
+TEST(Metafile, ACanvasOutlivingItsMetafileDropsItsRecording)
+{
+    auto meta = std::make_unique<TMetafile>();
+    auto mc = std::make_unique<TMetafileCanvas>(*meta);
+    meta.reset();
+    mc->Brush().SetColor(clRed);
+    mc->FillRect(Rect(0, 0, 10, 10));
+    mc.reset(); // would write into the metafile
 }
 
 TEST(Metafile, RecordsAndPlaysBackScaled)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
@@ -150,6 +151,21 @@ std::string TDesignerWindowFixture::WriteManyObjectsTemplate(const std::string& 
     const std::string file = Temp.file(name);
     source.SaveToFile(file);
     return file;
+}
+
+void TDesignerWindowFixture::PreviewAndClose(TfrxDesignerForm& window)
+{
+    OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    QTimer closer;
+    closer.setInterval(20);
+    bool ran = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        ran = ran || report_->Preparing() || !Boxes.empty();
+        if (QWidget* form = report_->PreviewForm(); ran && form && form->isVisible() && !report_->Preparing())
+            form->close();
+    });
+    closer.start();
+    testsupport::KeyToFocus(window, Qt::Key_P, Qt::ControlModifier);
 }
 
 TfrxDMPMemoView* TDesignerWindowFixture::MakeDotMatrixReport()

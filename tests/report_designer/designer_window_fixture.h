@@ -61,6 +61,9 @@ public:
     // header, a master band 600 high, page footer) and text objects and lines, most of them in
     // the master band in rows of ten.
     std::string WriteManyObjectsTemplate(const std::string& name, int objects);
+    // Presses Ctrl+P in the window, whose Preview shows the report in the modal preview, and
+    // closes that preview as the user does once its run has ended.
+    void PreviewAndClose(report::TfrxDesignerForm& window);
     // Makes the report a dot-matrix report with a dot-matrix page "Page1" holding the master band
     // "MasterData1" and the dot-matrix text object "DMPMemo1"; returns that object.
     report::TfrxDMPMemoView* MakeDotMatrixReport();

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -116,22 +115,9 @@ TEST(DesignerHostileScripts, PreviewAndCloseShowTheErrorAndWriteNothingOutside)
             report.SetScriptLanguage(language);
             report.ScriptText()->Lines().SetText(InLanguage(language, s));
             report.SetFileName(home + "/received.zu3"); // a template saved in the home folder
-            f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
             f.Boxes.clear();
             TfrxDesignerForm& w = f.Open();
-
-            // The user closes the modal preview once its run has ended.
-            QTimer closer;
-            closer.setInterval(20);
-            bool ran = false;
-            QObject::connect(&closer, &QTimer::timeout, [&] {
-                ran = ran || report.Preparing() || !f.Boxes.empty();
-                if (QWidget* form = report.PreviewForm(); ran && form && form->isVisible() && !report.Preparing())
-                    form->close();
-            });
-            closer.start();
-            testsupport::KeyToFocus(w, Qt::Key_P, Qt::ControlModifier);
-            closer.stop();
+            f.PreviewAndClose(w);
             EXPECT_EQ(f.PreviewRuns > 0 ? 1 : 0, s.expected.empty() ? 0 : 1) << "the script compiled";
             std::string shown;
             for (const TShownBox& box : f.Boxes)

@@ -1,9 +1,12 @@
 #include "platform/component/component.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "script/fs_iclassesrtti.h"
 #include "script/fs_items.h"
+#include "script/fs_objects.h"
 #include "script/fs_script.h"
 #include "script/fs_tools.h"
+#include "script/fs_xml.h"
 
 #include <gtest/gtest.h>
 
@@ -134,10 +137,35 @@ TEST(HandleTable, FreedAndForeignObjectsAreErrors)
     EXPECT_THROW(fsVariantToObject(plat::Variant("text")), plat::EInvalidCast);
     int plain = 0;
     const TfsClassType* cls = fsDefineClass("TPlainThing", nullptr);
-    const int plainHandle = fsObjectHandle(&plain, cls);
+    const int plainHandle = fsObjectHandle(&plain, cls, typeid(int));
     EXPECT_EQ(fsHandleToObject(plainHandle).As<int>(), &plain);
     fsReleaseObject(&plain);
     EXPECT_THROW(fsHandleToObject(plainHandle), plat::EInvalidCast);
+}
+
+// A handle learns of its object's end however the object goes: a part with its owner, an XML
+// item with its parent; and a plain object is never taken for one of another family.
+TEST(HandleTable, PartsAndXmlItemsEndWithTheirOwners)
+{
+    const TfsClassType* cls = fsDefineClass("TPlainPart", nullptr);
+    auto owner = std::make_unique<plat::TComponent>();
+    int part = 0;
+    const int partHandle = fsObjectHandle(&part, cls, typeid(int), owner.get());
+    EXPECT_EQ(fsHandleToObject(partHandle).As<int>(), &part);
+    EXPECT_EQ(fsPlainObject<long>(fsHandleToObject(partHandle)), nullptr) << "another family";
+    owner.reset();
+    EXPECT_THROW(fsHandleToObject(partHandle), plat::EInvalidCast);
+    // The same address kept by a new owner is a new part.
+    plat::TComponent next;
+    const int again = fsObjectHandle(&part, cls, typeid(int), &next);
+    EXPECT_NE(again, partHandle);
+    EXPECT_EQ(fsHandleToObject(again).As<int>(), &part);
+
+    TfsXMLDocument doc;
+    const int item = fsPlainHandle(doc.Root()->Add()->Add(), fsClassesTypes().XMLItem);
+    EXPECT_TRUE(fsHandleToObject(item));
+    doc.Root()->Clear();
+    EXPECT_THROW(fsHandleToObject(item), plat::EInvalidCast);
 }
 
 TEST(TypeTools, LiteralsDeclarationsAndCompatibility)

@@ -167,6 +167,22 @@ TEST(XmlDocument, TreeOperations)
     EXPECT_EQ(root.GetCount(), 0);
 }
 
+// Either move would leave an item that two owners free.
+TEST(XmlDocument, NoItemGoesInsideItselfOrTakesADocumentsRoot)
+{
+    TfsXMLDocument doc, other;
+    TfsXMLItem* child = doc.Root()->Add();
+    TfsXMLItem* grandchild = child->Add();
+    EXPECT_THROW(child->AddItem(child), plat::EInvalidOperation);
+    EXPECT_THROW(grandchild->InsertItem(0, doc.Root()), plat::EInvalidOperation);
+    EXPECT_THROW(child->AddItem(other.Root()), plat::EInvalidOperation);
+    EXPECT_EQ(child->Parent(), doc.Root());
+    EXPECT_EQ(other.Root()->Parent(), nullptr);
+    other.Root()->AddItem(child); // an item of one document goes into another
+    EXPECT_EQ(child->Root(), other.Root());
+    EXPECT_EQ(doc.Root()->GetCount(), 0);
+}
+
 TEST(XmlDocument, FilesAndStreamPosition)
 {
     testsupport::TempDir dir;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+#include "support/script_languages.h"
 
-inline constexpr const char* kScriptLanguages[] = {"PascalScript", "C++Script", "BasicScript", "JScript"};
+namespace testsupport {
 
 struct TFreeingScript {
     const char* what;

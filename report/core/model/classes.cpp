@@ -27,6 +27,11 @@ std::string frxClassName(const QObject* object)
     return object ? frxClassName(object->metaObject()) : std::string();
 }
 
+std::string frxShownName(const QObject* object)
+{
+    return object->objectName().isEmpty() ? frxClassName(object) : object->objectName().toStdString();
+}
+
 bool frxInheritsFrom(const QMetaObject* meta, std::string_view className)
 {
     for (; meta; meta = meta->superClass())

@@ -15,6 +15,8 @@ namespace report {
 // The class name without its namespace: "TfrxMemoView".
 std::string frxClassName(const QMetaObject* meta);
 std::string frxClassName(const QObject* object);
+// The object as messages name it: its name, or its class name when it has none.
+std::string frxShownName(const QObject* object);
 
 // True when the class is the named one or descends from it (plain names, exact case).
 bool frxInheritsFrom(const QMetaObject* meta, std::string_view className);

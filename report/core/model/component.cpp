@@ -252,11 +252,9 @@ void TfrxComponent::SetParent(TfrxComponent* parent)
     // A parent inside the object (or the object itself) would make the tree a ring: every walk
     // up from it would never end.
     for (const TfrxComponent* above = parent; above; above = above->parent_)
-        if (above == this) {
-            const auto shown = [](const TfrxComponent& c) { return c.Name().empty() ? frxClassName(&c) : c.Name(); };
-            throw plat::EComponentError("Cannot make " + shown(*parent) + " the parent of " + shown(*this) + ": " +
-                                        shown(*this) + " would lie inside itself");
-        }
+        if (above == this)
+            throw plat::EComponentError("Cannot make " + frxShownName(parent) + " the parent of " +
+                                        frxShownName(this) + ": " + frxShownName(this) + " would lie inside itself");
     LinkToParent(parent);
     if (parent_)
         SetParentFont(parentFont_);

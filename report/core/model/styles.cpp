@@ -115,6 +115,10 @@ void TfrxStyles::GetList(plat::TStrings& list) const
         list.Add(item->Name());
 }
 
+TfrxStyles::TfrxStyles(TfrxReport* report) : report_(report) {}
+
+TfrxReport* TfrxStyles::Report() const { return report_.data(); }
+
 void TfrxStyles::Apply()
 {
     if (!report_)

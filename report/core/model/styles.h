@@ -2,6 +2,7 @@
 // Named styles of a report (colour, font, frame), style sets and their XML files (root "style"),
 // and style sheets (root "stylesheet", a list of style sets; only read).
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,11 +52,11 @@ private:
 
 class TfrxStyles {
 public:
-    explicit TfrxStyles(TfrxReport* report = nullptr) : report_(report) {}
+    explicit TfrxStyles(TfrxReport* report = nullptr);
     TfrxStyles(const TfrxStyles&) = delete;
     TfrxStyles& operator=(const TfrxStyles&) = delete;
 
-    TfrxReport* Report() const { return report_; }
+    TfrxReport* Report() const;
     const std::string& Name() const { return name_; }
     void SetName(const std::string& v) { name_ = v; }
     int Count() const { return static_cast<int>(items_.size()); }
@@ -79,7 +80,7 @@ public:
     void SaveToXMLItem(TfrxXMLItem* item);
 
 private:
-    TfrxReport* report_;
+    QPointer<TfrxReport> report_; // a script's list may outlive the report it applies to
     std::string name_;
     std::vector<std::unique_ptr<TfrxStyleItem>> items_;
 };

@@ -1,8 +1,10 @@
 #include "report/core/script/class_rtti.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "platform/graphics/jpeg_image.h"
@@ -13,6 +15,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
+#include "report/core/model/classes.h"
 #include "report/core/model/datasets/db_dataset.h"
 #include "report/core/model/deferred_frees.h"
 #include "report/core/model/dialogs/dialog_control.h"
@@ -118,11 +121,6 @@ plat::TStrings* StringsArg(const Variant& v)
 class TfrxScriptLists : public QObject {
 public:
     explicit TfrxScriptLists(QObject* parent) : QObject(parent) {}
-    ~TfrxScriptLists() override
-    {
-        script::fsReleaseObject(&objects);
-        script::fsReleaseObject(&all);
-    }
     static TfrxScriptLists& Of(TfrxComponent* component)
     {
         for (QObject* child : component->children())
@@ -133,12 +131,72 @@ public:
     plat::TList objects, all;
 };
 
-Variant ListOf(plat::TList& list, const TfrxObjectList& items)
+Variant ListOf(TfrxComponent* component, plat::TList& list, const TfrxObjectList& items)
 {
     list.Clear();
     for (TfrxComponent* item : items)
         list.Add(reinterpret_cast<void*>(static_cast<intptr_t>(script::fsObjectHandle(item))));
-    return Variant(script::fsPlainHandle(&list, script::fsClassesTypes().List));
+    return Variant(script::fsPartHandle(&list, script::fsClassesTypes().List, component));
+}
+
+// Adds the parts an object hands out as its properties (its font, its frame and that frame's
+// lines, its picture), which end with it; report objects it names are not its parts.
+void AddParts(const QObject& object, std::vector<const QObject*>& parts)
+{
+    const QMetaObject* meta = object.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+            continue;
+        const QObject* part = property.read(&object).value<QObject*>();
+        if (part && !qobject_cast<const TfrxComponent*>(part) &&
+            std::find(parts.begin(), parts.end(), part) == parts.end()) {
+            parts.push_back(part);
+            AddParts(*part, parts);
+        }
+    }
+}
+
+// A report object a script frees takes everything below it along: only objects the script made,
+// or objects made in what it frees (the pages a report read from its file), may go with it.
+// While a report is being prepared the free waits for the preparation's end.
+void FreeReportObject(void* object)
+{
+    auto* freed = qobject_cast<TfrxComponent*>(static_cast<QObject*>(object));
+    assert(freed);
+    const auto madeWithin = [freed](const TfrxComponent& below) {
+        for (auto* c = qobject_cast<TfrxComponent*>(below.Owner()); c; c = c->Parent())
+            if (c == freed)
+                return true;
+        return false;
+    };
+    for (TfrxComponent* below : freed->GetAllObjects())
+        if (!script::fsIsMadeByScript(below) && !madeWithin(*below))
+            throw plat::EInvalidOperation("Script may not free " + frxShownName(freed) + ": it holds " +
+                                          frxShownName(below) + ", which the script did not create");
+    // The script is done with all of it now, even when the free waits.
+    std::vector<const QObject*> ending = {freed};
+    AddParts(*freed, ending);
+    for (TfrxComponent* below : freed->GetAllObjects()) {
+        ending.push_back(below);
+        AddParts(*below, ending);
+    }
+    script::fsReleaseKeptObjects(ending);
+    TfrxDeferredFrees::Free(freed);
+}
+
+// A script keeps a report's object in that report: under a parent outside it, or under none,
+// the object could be freed by something other than its report (an object the script made and
+// frees, clears or reloads, with what hangs under it).
+void SetParentInReport(TfrxComponent& object, TfrxComponent* parent)
+{
+    TfrxReport* report = object.GetReport();
+    if (report && parent != object.Parent() && (!parent || parent->GetReport() != report))
+        throw plat::EComponentError(parent ? "Cannot make " + frxShownName(parent) + " the parent of " +
+                                                 frxShownName(&object) + ": " + frxShownName(&object) +
+                                                 " would leave its report"
+                                           : "Cannot take " + frxShownName(&object) + " out of its report");
+    object.SetParent(parent);
 }
 
 // A script of a running report may not free what the engine holds: the report is reloaded,
@@ -175,14 +233,12 @@ int DatePart(const Variant& value, int part)
     return part == 0 ? day : part == 1 ? month : year;
 }
 
-// The report objects; a script's Free of one waits while a report is being prepared.
+// The report objects, freed by a script through FreeReportObject.
 const TfsClassType* ComponentClass()
 {
     static const TfsClassType* cls = [] {
         const TfsClassType* c = fsClassOf<TfrxComponent>();
-        script::fsRegisterObjectDeleter(c, [](void* o) {
-            TfrxDeferredFrees::Free(qobject_cast<TfrxComponent*>(static_cast<QObject*>(o)));
-        });
+        script::fsRegisterObjectDeleter(c, FreeReportObject);
         return c;
     }();
     return cls;
@@ -223,6 +279,14 @@ Variant WideStringsMethod(TWideStrings* list, const std::string& name, TfsMethod
         return Variant(script::fsPlainHandle(new TWideStrings, frxWideStringsClass()));
     if (!list)
         return Variant(0);
+    if (name == "ASSIGN") {
+        const TfsObjectRef source = Obj(arg(0));
+        if (auto* lines = script::fsPlainObject<TWideStrings>(source))
+            list->Assign(*lines);
+        else if (auto* strings = script::fsPlainObject<plat::TStrings>(source))
+            list->Assign(*strings);
+        return Variant(0);
+    }
     if (name == "ADD")
         return Variant(list->Add(WStr(arg(0))));
     if (name == "ADDOBJECT")
@@ -331,6 +395,8 @@ Variant VariablesMethod(TfrxVariables* vars, bool array, const std::string& name
         return vars->IndexOf(Str(arg(0))) >= 0 ? vars->GetVariable(Str(arg(0))) : plat::Null();
     if (name == "VARIABLES.SET")
         vars->SetVariable(Str(arg(0)), arg(1));
+    else if (name == "CLEAR")
+        vars->Clear();
     return Variant(0);
 }
 
@@ -383,6 +449,8 @@ Variant StylesMethod(TfrxStyles* styles, const std::string& name, TfsMethodHelpe
         return Variant(0);
     if (name == "ITEMS.GET")
         return fsObjectToVariant(styles->GetItems(arg(0).AsInteger()));
+    if (name == "CLEAR")
+        styles->Clear();
     if (name == "ADD")
         return fsObjectToVariant(styles->Add());
     if (name == "FIND")
@@ -494,9 +562,9 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
         if (!component)
             return Variant(0);
         if (name == "OBJECTS")
-            return ListOf(TfrxScriptLists::Of(component).objects, component->Objects());
+            return ListOf(component, TfrxScriptLists::Of(component).objects, component->Objects());
         if (name == "ALLOBJECTS")
-            return ListOf(TfrxScriptLists::Of(component).all, component->GetAllObjects());
+            return ListOf(component, TfrxScriptLists::Of(component).all, component->GetAllObjects());
         if (name == "PARENT")
             return fsObjectToVariant(component->Parent());
         if (name == "PAGE")
@@ -518,7 +586,7 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
             return Variant(plat::ToUtf8(plat::FromUtf8(plat::Utf16ToUtf8(memo->Text()), plat::CodePage::Ansi),
                                         plat::CodePage::Ansi));
         if (name == "LINES")
-            return Variant(script::fsPlainHandle(&memo->Memo(), frxWideStringsClass()));
+            return Variant(script::fsPartHandle(&memo->Memo(), frxWideStringsClass(), memo));
         if (name == "VALUE")
             return memo->Value;
     } else if (cls == c.Band) {
@@ -537,12 +605,18 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
         if (name == "TERMINATED")
             return Variant(report->Terminated());
         if (name == "VARIABLES")
-            return Variant(script::fsPlainHandle(&report->Variables(), frxVariablesClass()));
+            return Variant(script::fsPartHandle(&report->Variables(), frxVariablesClass(), report));
         if (name == "STYLES")
-            return Variant(script::fsPlainHandle(&report->Styles(), frxStylesClass()));
+            return Variant(script::fsPartHandle(&report->Styles(), frxStylesClass(), report));
     } else if (cls == c.EngineOptions) {
         if (auto* options = QObj<TfrxEngineOptions>(instance); options && name == "DESTROYFORMS")
             return Variant(options->DestroyForms());
+    } else if (cls == c.Variables && name == "COUNT") {
+        auto* vars = script::fsPlainObject<TfrxVariables>(instance);
+        return Variant(vars ? vars->Count() : 0);
+    } else if (cls == c.Styles && name == "COUNT") {
+        auto* styles = script::fsPlainObject<TfrxStyles>(instance);
+        return Variant(styles ? styles->Count() : 0);
     }
     return Variant(0);
 }
@@ -555,7 +629,7 @@ void SetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std::s
             list->SetText(WStr(value));
     } else if (cls == c.Component) {
         if (auto* component = QObj<TfrxComponent>(instance); component && name == "PARENT")
-            component->SetParent(QObj<TfrxComponent>(Obj(value)));
+            SetParentInReport(*component, QObj<TfrxComponent>(Obj(value)));
     } else if (cls == c.View) {
         if (auto* view = QObj<TfrxView>(instance); view && name == "TAGSTR")
             view->SetTagStr(Str(value));
@@ -654,7 +728,7 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
                   "procedure Delete(Index: Integer)", "function IndexOf(const S: string): Integer",
                   "procedure Insert(Index: Integer; const S: string)", "procedure LoadFromFile(const FileName: string)",
                   "procedure LoadFromStream(Stream: TStream)", "procedure SaveToFile(const FileName: string)",
-                  "procedure SaveToStream(Stream: TStream)"})
+                  "procedure SaveToStream(Stream: TStream)", "procedure Assign(Source: TPersistent)"})
                 w->AddMethod(syntax, method);
             w->AddProperty("Count", "Integer", get);
             w->AddIndexProperty("Objects", "Integer", "TObject", method);
@@ -760,14 +834,19 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     s->AddClass(fsClassOf<TfrxPreviewOptions>(), "TPersistent");
     s->AddClass(fsClassOf<TfrxReportOptions>(), "TPersistent");
     s->AddClass(fsClassOf<TfrxVariable>(), "TCollectionItem");
+    // The report's lists keep their own items: the collection's Count and Clear are theirs.
     if ((k = s->AddClass(c.Variables, "TCollection"))) {
         k->AddConstructor("constructor Create", method);
         k->AddDefaultProperty("Variables", "String", "Variant", method);
+        k->AddMethod("procedure Clear", method);
+        k->AddProperty("Count", "Integer", get);
     }
     s->AddClass(fsClassOf<TfrxStyleItem>(), "TCollectionItem");
     if ((k = s->AddClass(c.Styles, "TCollection"))) {
         k->AddConstructor("constructor Create(AReport: TfrxReport)", method);
         k->AddDefaultProperty("Items", "Integer", "TfrxStyleItem", method, true);
+        k->AddMethod("procedure Clear", method);
+        k->AddProperty("Count", "Integer", get);
         for (const char* syntax :
              {"function Add: TfrxStyleItem", "function Find(const Name: String): TfrxStyleItem", "procedure Apply",
               "procedure GetList(List: TStrings)", "procedure LoadFromFile(const FileName: String)",

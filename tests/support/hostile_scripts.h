@@ -1,0 +1,32 @@
+#pragma once
+// Report scripts written as a careless or hostile author writes them, shared by the tests of the
+// windows that run them (the report's preview, the designer's Preview): statements written once
+// and put into Memo1's OnBeforePrint in each of the four script languages.
+#include <string>
+#include <vector>
+
+#include "support/script_languages.h"
+
+namespace testsupport {
+
+// A line in the form C++Script and JScript share (assignments with "=", every call with "()",
+// texts in double quotes) in the language named: PascalScript gets ":=", single quotes and ";",
+// C++Script and JScript ";", BasicScript the line as it is.
+std::string ScriptLineIn(const std::string& language, const std::string& line);
+
+// The whole script: Memo1's handler "Memo1OnBeforePrint" of the lines, whose variables M, L, D
+// and I it declares. The first of the lines is line kFirstEventLine of the text.
+std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines);
+constexpr int kFirstEventLine = 4;
+
+// Statements that would free the report's objects with one the script made, or reach an object
+// through a handle that outlived it. The report holds Page1 > MasterData1 > Memo1 and Memo2.
+struct TScriptHandleCase {
+    const char* what;
+    std::vector<std::string> lines;
+    int failing;          // the line (from 1) the script error names
+    std::string expected; // the error's text
+};
+const std::vector<TScriptHandleCase>& ScriptHandleCases();
+
+} // namespace testsupport
