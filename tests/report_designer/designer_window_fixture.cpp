@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
@@ -77,6 +80,27 @@ void TDesignerWindowFixture::ShowWindow()
     window_->Show();
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
+}
+
+void TDesignerWindowFixture::DesignModally(const std::function<void(TfrxDesignerForm&)>& steps)
+{
+    bool ran = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TfrxDesignerForm*>(QApplication::activeModalWidget());
+        if (ran || !w || !w->windowHandle() || !w->windowHandle()->isExposed())
+            return;
+        ran = true;
+        driver.stop();
+        steps(*w);
+        if (w->isVisible()) {
+            Answers.push_back(IDNO);
+            w->Close();
+        }
+    });
+    driver.start(20);
+    Report().DesignReport(true, false);
+    EXPECT_TRUE(ran);
 }
 
 void TDesignerWindowFixture::CloseWindow()

@@ -4,6 +4,7 @@
 // and the Preview run replaced by a recorder.
 #include <QImage>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     report::TfrxDesignerForm& Make(bool previewDesigner = false);
     void ShowWindow();
     report::TfrxDesignerForm& Window() { return *window_; }
+    // Opens the designer as "Edycja wydruku" does: the report's own DesignReport, modal (and
+    // maximised by the default layout); the steps run once the window is shown, and it is closed
+    // afterwards (a question about changes answered No) when they left it open.
+    void DesignModally(const std::function<void(report::TfrxDesignerForm&)>& steps);
     report::TfrxReport& Report() { return *report_; }
     void CloseWindow();
 
