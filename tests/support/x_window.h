@@ -86,7 +86,7 @@ inline bool WholeOnScreen(const QWidget& window)
 // wider than that screen.
 inline QRect PlaceLeftOnTheLargeScreen()
 {
-    return QRect(560, 400, 900, 560);
+    return QRect(500, 400, 900, 560);
 }
 
 // Where that place comes back on the small screen: moved, and shrunk to the screen's width, as

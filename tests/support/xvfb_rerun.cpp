@@ -65,10 +65,10 @@ TwoScreensRerun RerunOnALargeThenASmallScreen(const std::string& largeFilter, co
     qputenv(kSharedSettings, shared.path().toUtf8()); // the children take this process's environment
     XDisplayOptions options;
     options.screen = QSize(1400, 1050);
-    result.large = RerunUnderXvfb(largeFilter, 0, timeoutMs, options);
+    result.large = RerunUnderXvfb(largeFilter, 1, timeoutMs, options);
     if (result.large.passed) {
         options.screen = QSize(800, 600);
-        result.small = RerunUnderXvfb(smallFilter, 0, timeoutMs, options);
+        result.small = RerunUnderXvfb(smallFilter, 1, timeoutMs, options);
     }
     qunsetenv(kSharedSettings);
     return result;
