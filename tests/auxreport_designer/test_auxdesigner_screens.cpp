@@ -27,10 +27,6 @@ TEST(AuxDesignerScreensX, OpenedOnTheSmallScreenItIsWholeThere)
 
 TEST(AuxDesignerScreens, OnALargeThenASmallScreen)
 {
-    const testsupport::TwoScreensRerun run = testsupport::RerunOnALargeThenASmallScreen(
-        "AuxDesignerScreensX.LeftOnTheLargeScreen*", "AuxDesignerScreensX.OpenedOnTheSmallScreen*");
-    if (run.large.skipped)
-        GTEST_SKIP() << run.large.why;
-    ASSERT_TRUE(run.large.passed) << run.large.why;
-    EXPECT_TRUE(run.small.passed) << run.small.why;
+    testsupport::PassOnALargeThenASmallScreen("AuxDesignerScreensX.LeftOnTheLargeScreen*",
+                                              "AuxDesignerScreensX.OpenedOnTheSmallScreen*");
 }

@@ -27,10 +27,6 @@ TEST(TxDesignerScreensX, OpenedOnTheSmallScreenItIsWholeThere)
 
 TEST(TxDesignerScreens, OnALargeThenASmallScreen)
 {
-    const testsupport::TwoScreensRerun run = testsupport::RerunOnALargeThenASmallScreen(
-        "TxDesignerScreensX.LeftOnTheLargeScreen*", "TxDesignerScreensX.OpenedOnTheSmallScreen*");
-    if (run.large.skipped)
-        GTEST_SKIP() << run.large.why;
-    ASSERT_TRUE(run.large.passed) << run.large.why;
-    EXPECT_TRUE(run.small.passed) << run.small.why;
+    testsupport::PassOnALargeThenASmallScreen("TxDesignerScreensX.LeftOnTheLargeScreen*",
+                                              "TxDesignerScreensX.OpenedOnTheSmallScreen*");
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -215,6 +216,30 @@ std::string ObjectPlaces(report::TfrxReport& report)
         places += c->Name() + " in " + (c->Parent() ? c->Parent()->Name() : "") + " at " + std::to_string(c->Left()) +
                   "," + std::to_string(c->Top()) + "\n";
     return places;
+}
+
+void BuildPlacementReport(TfrxReport& report)
+{
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* master = new TfrxMasterData(page);
+    master->SetName("MasterData1");
+    master->SetBounds(0, 60, 718, 100);
+    auto* memo = new TfrxMemoView(master);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 10, 200, 22);
+    memo->SetText(u"Zażółć gęślą jaźń");
+}
+
+void ShowRegisterWindow(QWidget& window, QSize size)
+{
+    window.setObjectName("RegisterWindow");
+    window.setWindowTitle("Ewidencja");
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
 }
 
 } // namespace designertest

@@ -3,6 +3,8 @@
 // message boxes answered from a queue (and recorded), file dialogs from a queue of file names,
 // and the Preview run replaced by a recorder.
 #include <QImage>
+#include <QSize>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -89,5 +91,11 @@ report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string&
 std::u16string MemoText(const report::TfrxCustomMemoView* memo);
 // Every object of the report with its parent and place, one a line.
 std::string ObjectPlaces(report::TfrxReport& report);
+// A report page "Page1" with a master band and a text object in Polish: a small report for the
+// window's placement.
+void BuildPlacementReport(report::TfrxReport& report);
+// Shows the window standing for the register's at that size and waits (bounded) until it is
+// active, as it is when "Edycja wydruku" opens the designer over it.
+void ShowRegisterWindow(QWidget& window, QSize size);
 
 } // namespace designertest

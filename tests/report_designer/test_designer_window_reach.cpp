@@ -383,12 +383,8 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
     TDesignerWindowFixture f;
     ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("stos.zu3")));
     QWidget registerWindow;
-    registerWindow.setObjectName("RegisterWindow");
-    registerWindow.setWindowTitle("Ewidencja");
-    registerWindow.resize(900, 700);
-    registerWindow.show();
-    registerWindow.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
+    designertest::ShowRegisterWindow(registerWindow, QSize(900, 700));
+    ASSERT_TRUE(registerWindow.isActiveWindow());
     // A window of no concern to the designer, through which the test learns that the window
     // manager has caught up.
     QWidget marker;

@@ -10,9 +10,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include "report/core/model/bands/band.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/monkey.h"
 #include "support/screens.h"
@@ -31,22 +28,8 @@ public:
     ScreensDesigner()
     {
         fixture.Report().SetIniFile(testsupport::SharedSettingsFolder() + "/designer.ini");
-        auto* page = new TfrxReportPage(&fixture.Report());
-        page->SetName("Page1");
-        page->SetPaperSize(9);
-        auto* master = new TfrxMasterData(page);
-        master->SetName("MasterData1");
-        master->SetBounds(0, 60, 718, 100);
-        auto* memo = new TfrxMemoView(master);
-        memo->SetName("Memo1");
-        memo->SetBounds(10, 10, 200, 22);
-        memo->SetText(u"Zażółć gęślą jaźń");
-        registerWindow.setObjectName("RegisterWindow");
-        registerWindow.setWindowTitle("Ewidencja");
-        registerWindow.resize(700, 500);
-        registerWindow.show();
-        registerWindow.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
+        designertest::BuildPlacementReport(fixture.Report());
+        designertest::ShowRegisterWindow(registerWindow, QSize(700, 500));
     }
     TDesignerWindowFixture fixture;
     QWidget registerWindow;
@@ -99,10 +82,6 @@ TEST(DesignerScreensX, OpenedOnTheSmallScreenItIsWholeThere)
 
 TEST(DesignerScreens, OnALargeThenASmallScreen)
 {
-    const testsupport::TwoScreensRerun run = testsupport::RerunOnALargeThenASmallScreen(
-        "DesignerScreensX.LeftOnTheLargeScreen*", "DesignerScreensX.OpenedOnTheSmallScreen*");
-    if (run.large.skipped)
-        GTEST_SKIP() << run.large.why;
-    ASSERT_TRUE(run.large.passed) << run.large.why;
-    EXPECT_TRUE(run.small.passed) << run.small.why;
+    testsupport::PassOnALargeThenASmallScreen("DesignerScreensX.LeftOnTheLargeScreen*",
+                                              "DesignerScreensX.OpenedOnTheSmallScreen*");
 }

@@ -46,7 +46,8 @@ void LeaveDesignerOnTheLargeScreen(Host& host)
 }
 
 // On the small screen: the place stored on the large one comes back moved and shrunk whole onto
-// the screen; keys and a short random run (of the seed) leave the window whole there.
+// the screen; keys and a short random run (of the seed given; for VUSKAN_MONKEY_SECONDS when
+// set) leave the window whole there.
 template <class Host>
 void OpenDesignerOnTheSmallScreen(Host& host, uint32_t seed)
 {
@@ -61,7 +62,7 @@ void OpenDesignerOnTheSmallScreen(Host& host, uint32_t seed)
     {
         const DesignerDialogsCancelled dialogs;
         RunDesignerRandomly(*host.Form, [&host]() -> auxreport::TprCustomDesignerPanel* { return host.Panel(); },
-                            seed, 150, 0);
+                            seed, 150, qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS"));
     }
     ASSERT_NE(host.Form, nullptr);
     ExpectWholeOnScreen(*host.Form);

@@ -81,6 +81,17 @@ inline bool WholeOnScreen(const QWidget& window)
     return screen && screen->availableGeometry().contains(plat::FrameRect(window));
 }
 
+// Runs the two tests under Xvfb with openbox, the first on the large screen and the second on the
+// small one (RerunOnALargeThenASmallScreen): both pass, or the test skips without an Xvfb.
+inline void PassOnALargeThenASmallScreen(const std::string& largeTest, const std::string& smallTest)
+{
+    const TwoScreensRerun run = RerunOnALargeThenASmallScreen(largeTest, smallTest);
+    if (run.large.skipped)
+        GTEST_SKIP() << run.large.why;
+    ASSERT_TRUE(run.large.passed) << run.large.why;
+    EXPECT_TRUE(run.small.passed) << run.small.why;
+}
+
 // The place a window is left at on the large screen of RerunOnALargeThenASmallScreen (1400 x
 // 1050), whole there; on the small one (800 x 600) two thirds of it are off the screen, and it is
 // wider than that screen.

@@ -26,10 +26,10 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs = 2
 // or under a bare X server.
 std::string WindowManagerOfThisRun();
 
-// Two reruns under Xvfb with openbox, the first on a large screen (1400 x 1050), the second on a
-// small one (800 x 600), each running one test, that share one folder for the settings their windows store
-// (SharedSettingsFolder): what a window stored as it closed on the large screen is what it opens
-// with on the small one. The second runs only when the first passed.
+// Two reruns under Xvfb with openbox, each of one test, the first on a large screen (1400 x 1050),
+// the second on a small one (800 x 600), that share one folder for the settings their windows
+// store (SharedSettingsFolder): what a window stored as it closed on the large screen is what it
+// opens with on the small one. The second runs only when the first passed.
 struct TwoScreensRerun {
     XvfbRerun large;
     XvfbRerun small;
