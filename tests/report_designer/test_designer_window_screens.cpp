@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "report_designer/designer_window_fixture.h"
+#include "support/modal_guard.h"
 #include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_window.h"
@@ -63,6 +65,11 @@ TEST(DesignerScreensX, OpenedOnTheSmallScreenItIsWholeThere)
     if (!testsupport::OnTwoScreens())
         GTEST_SKIP() << "runs from DesignerScreens.OnALargeThenASmallScreen";
     ScreensDesigner d;
+    // A longer random run (VUSKAN_MONKEY_SECONDS) keeps the modal window open that long.
+    testsupport::ModalGuard* guard = testsupport::ModalGuard::instance();
+    const int limit = guard ? guard->limit() : 0;
+    if (guard)
+        guard->setLimit(std::max(limit, (qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") + 30) * 1000));
     d.fixture.DesignModally([&](TfrxDesignerForm& w) {
         EXPECT_EQ(testsupport::SettledBounds(w), testsupport::PlaceOnTheSmallScreen());
         testsupport::ExpectWholeOnScreen(w);
@@ -78,6 +85,8 @@ TEST(DesignerScreensX, OpenedOnTheSmallScreenItIsWholeThere)
             testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "small_screen_after_run.png");
         }
     });
+    if (guard)
+        guard->setLimit(limit);
 }
 
 TEST(DesignerScreens, OnALargeThenASmallScreen)
