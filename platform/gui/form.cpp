@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -147,8 +148,15 @@ int TForm::Height() const { return height() + FrameExtra().height(); }
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height(); }
 
-void TForm::SetLeft(int left) { MoveFrameTo(left, Top()); }
-void TForm::SetTop(int top) { MoveFrameTo(Left(), top); }
+void TForm::SetLeft(int left) { Place(left, Top()); }
+void TForm::SetTop(int top) { Place(Left(), top); }
+
+// A place given to the form (a stored one, say) replaces the centring of its first show.
+void TForm::Place(int left, int top)
+{
+    centred_ = false;
+    MoveFrameTo(left, top);
+}
 
 // Puts the frame's top left corner at the point, by placing the inside that far within it. Until
 // the frame is known the inside goes to the point, and is put right once it is.
@@ -198,7 +206,7 @@ void TForm::ApplyPendingOuterSize()
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    MoveFrameTo(left, top);
+    Place(left, top);
     SetWidth(width);
     SetHeight(height);
 }
@@ -364,8 +372,6 @@ void TForm::PlaceOnFirstShow()
         // Not placed by its design nor by stored settings, a window of another one opens over it.
         centredOverOwner_ = position_ == poDesigned && IsOwned() && !testAttribute(Qt::WA_Moved);
         centred_ = Centre();
-        if (IsOwned())
-            KeepWholeOnScreen();
     }
     placed_ = true;
 }
@@ -393,27 +399,38 @@ bool TForm::Centre()
     return true;
 }
 
-// Moves (and for a sizeable border shrinks) the window so that it lies whole, frame and title bar
-// included, on the available part of its screen. Before the frame is known, the frame of the
-// window it belongs to stands for it.
+bool TForm::InNormalState() const
+{
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Moves (and for a sizeable border shrinks) a window in the normal state so that it lies whole,
+// frame and title bar included, on the available part of the screen that holds its middle (where
+// no screen does, the screen of the window it belongs to, else its own). Before the frame is
+// known, the frame of the window it belongs to stands for it.
 void TForm::KeepWholeOnScreen()
 {
-    QWidget* owner = DialogOwner();
-    QScreen* screen = owner ? owner->screen() : this->screen();
-    if (!screen)
+    // A docked form is its site's to place, a subwindow the MDI area's, a drop-down its own.
+    if (!isWindow() || frame_ || windowType() == Qt::Popup || !InNormalState())
         return;
+    QWidget* owner = DialogOwner();
     QMargins frame = FrameMargins();
     if (!FrameKnown() && owner) {
         const auto* form = qobject_cast<const TForm*>(owner);
         frame = form ? form->FrameMargins() : MarginsBetween(owner->frameGeometry(), owner->geometry());
     }
-    const QRect area = screen->availableGeometry();
     // An outer size asked for while the frame is not known is the size the window will have.
     QSize outer = size().grownBy(frame);
     if (pendingOuterWidth_ >= 0)
         outer.setWidth(pendingOuterWidth_);
     if (pendingOuterHeight_ >= 0)
         outer.setHeight(pendingOuterHeight_);
+    QScreen* screen = QGuiApplication::screenAt(QRect(QPoint(Left(), Top()), outer).center());
+    if (!screen)
+        screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
     if (!IsFixedBorder(borderStyle_)) {
         outer = outer.boundedTo(area.size());
         if (pendingOuterWidth_ >= 0)
@@ -432,8 +449,8 @@ void TForm::KeepWholeOnScreen()
         MoveFrameTo(left, top);
 }
 
-// Once the window manager's frame is known: an outer size asked for before is given, and a
-// window of another one is kept whole on the screen with its real frame.
+// Once the window manager's frame is known: an outer size asked for before is given, and the
+// window is kept whole on the screen with its real frame.
 void TForm::FrameMayBeKnown()
 {
     if (frameSeen_ || !placed_ || frame_ || !isVisible() || !FrameKnown())
@@ -442,12 +459,11 @@ void TForm::FrameMayBeKnown()
     ApplyPendingOuterSize();
     if (const std::optional<QPoint> pos = std::exchange(pendingFramePos_, std::nullopt); pos && !isMaximized())
         MoveFrameTo(pos->x(), pos->y());
-    if (windowState() != Qt::WindowNoState)
+    if (!InNormalState())
         return;
     if (centred_)
         Centre(); // with the real outer size
-    if (IsOwned())
-        KeepWholeOnScreen();
+    KeepWholeOnScreen();
 }
 
 void TForm::SetVisible(bool visible)
@@ -689,6 +705,16 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         FrameMayBeKnown();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Shown, after the show's own handling has given the window its place (a stored one, say): it
+// opens whole on the screen.
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        KeepWholeOnScreen();
+    return handled;
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -15,8 +15,14 @@
 // the modal or active window, else the main form): the window manager keeps it above that window
 // and offers what it offers dialogs. A modal form that gets minimised comes back at once, since
 // nothing else of the program answers while it waits. A dialog, or a tool window of a window,
-// that neither its position nor a move has placed opens centred over the window it belongs to;
-// either way it opens whole on the screen, title bar included.
+// that neither its position nor a move has placed opens centred over the window it belongs to; a
+// place given to it while it is shown (a stored one) replaces that centring.
+//
+// On the screen: every window opens where it was placed (a stored place included) when the screen
+// holds it there, else it is moved, and for a sizeable border shrunk, to lie whole on the screen,
+// frame and title bar included; this is checked when it is shown, after the show's own handling,
+// and again once the window manager's frame is known. Maximised windows and MDI children are the
+// window system's and the MDI area's to keep.
 //
 // Modal showing: ShowModal() shows the form application-modal and runs a local event loop until
 // ModalResult becomes non-zero; then OnCloseQuery and OnClose are asked (an OnClose answering
@@ -164,9 +170,6 @@ public:
     std::function<void(TForm* sender)> OnHide;
 
 protected:
-    // Moves (and for a sizeable border shrinks) the window so that it lies whole, frame included,
-    // on the available part of its screen.
-    void KeepWholeOnScreen();
     // Asks OnCloseQuery; true when the form may close.
     virtual bool CloseQuery();
     // Runs OnClose with the given default action and returns the action chosen.
@@ -174,6 +177,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -201,6 +205,11 @@ private:
     void ApplyPendingOuterSize();
     bool IsOwned() const;
     void MoveFrameTo(int left, int top);
+    void Place(int left, int top);
+    bool InNormalState() const;
+    // Moves (and for a sizeable border shrinks) the window so that it lies whole, frame included,
+    // on the available part of its screen (see above).
+    void KeepWholeOnScreen();
     bool Centre();
     void FrameMayBeKnown();
     void PlaceOnFirstShow();

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
@@ -78,6 +81,27 @@ void TDesignerWindowFixture::ShowWindow()
     window_->Show();
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
+}
+
+void TDesignerWindowFixture::DesignModally(const std::function<void(TfrxDesignerForm&)>& steps)
+{
+    bool ran = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TfrxDesignerForm*>(QApplication::activeModalWidget());
+        if (ran || !w || !w->windowHandle() || !w->windowHandle()->isExposed())
+            return;
+        ran = true;
+        driver.stop();
+        steps(*w);
+        if (w->isVisible()) {
+            Answers.push_back(IDNO);
+            w->Close();
+        }
+    });
+    driver.start(20);
+    Report().DesignReport(true, false);
+    EXPECT_TRUE(ran);
 }
 
 void TDesignerWindowFixture::CloseWindow()
@@ -207,6 +231,30 @@ std::string ObjectPlaces(report::TfrxReport& report)
         places += c->Name() + " in " + (c->Parent() ? c->Parent()->Name() : "") + " at " + std::to_string(c->Left()) +
                   "," + std::to_string(c->Top()) + "\n";
     return places;
+}
+
+void BuildPlacementReport(TfrxReport& report)
+{
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* master = new TfrxMasterData(page);
+    master->SetName("MasterData1");
+    master->SetBounds(0, 60, 718, 100);
+    auto* memo = new TfrxMemoView(master);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 10, 200, 22);
+    memo->SetText(u"Zażółć gęślą jaźń");
+}
+
+void ShowRegisterWindow(QWidget& window, QSize size)
+{
+    window.setObjectName("RegisterWindow");
+    window.setWindowTitle("Ewidencja");
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
 }
 
 } // namespace designertest

@@ -3,7 +3,10 @@
 // message boxes answered from a queue (and recorded), file dialogs from a queue of file names,
 // and the Preview run replaced by a recorder.
 #include <QImage>
+#include <QSize>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +45,10 @@ public:
     report::TfrxDesignerForm& Make(bool previewDesigner = false);
     void ShowWindow();
     report::TfrxDesignerForm& Window() { return *window_; }
+    // Opens the designer as "Edycja wydruku" does: the report's own DesignReport, modal (and
+    // maximised by the default layout); the steps run once the window is shown, and it is closed
+    // afterwards (a question about changes answered No) when they left it open.
+    void DesignModally(const std::function<void(report::TfrxDesignerForm&)>& steps);
     report::TfrxReport& Report() { return *report_; }
     void CloseWindow();
 
@@ -87,5 +94,11 @@ report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string&
 std::u16string MemoText(const report::TfrxCustomMemoView* memo);
 // Every object of the report with its parent and place, one a line.
 std::string ObjectPlaces(report::TfrxReport& report);
+// A report page "Page1" with a master band and a text object in Polish: a small report for the
+// window's placement.
+void BuildPlacementReport(report::TfrxReport& report);
+// Shows the window standing for the register's at that size and waits (bounded) until it is
+// active, as it is when "Edycja wydruku" opens the designer over it.
+void ShowRegisterWindow(QWidget& window, QSize size);
 
 } // namespace designertest

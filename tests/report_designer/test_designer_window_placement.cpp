@@ -19,30 +19,12 @@
 using namespace report;
 using designertest::TDesignerWindowFixture;
 
-namespace {
-
-void PlacementReport(TfrxReport& report)
-{
-    auto* page = new TfrxReportPage(&report);
-    page->SetName("Page1");
-    page->SetPaperSize(9);
-    auto* master = new TfrxMasterData(page);
-    master->SetName("MasterData1");
-    master->SetBounds(0, 60, 718, 100);
-    auto* memo = new TfrxMemoView(master);
-    memo->SetName("Memo1");
-    memo->SetBounds(10, 10, 200, 22);
-    memo->SetText(u"Zażółć gęślą jaźń");
-}
-
-} // namespace
-
 TEST(DesignerWindowPlacementX, MovedAndSizedItComesBackThereAtTheNextTwoOpens)
 {
     if (!testsupport::UnderX())
         GTEST_SKIP() << "needs an X server";
     TDesignerWindowFixture f;
-    PlacementReport(f.Report());
+    designertest::BuildPlacementReport(f.Report());
     const QRect chosen(140, 110, 940, 680); // above the window's smallest size
     std::vector<QRect> seen;
     for (int open = 1; open <= 3; ++open) {

@@ -315,30 +315,6 @@ TEST(DesignerWindowStackingX, FloatingBarsAndToolWindowsComeBackAboveTheMaximise
 
 namespace {
 
-// The designer opened as "Edycja wydruku" opens it: the report's own DesignReport, modal and
-// maximised by the default layout, over the register's window; the steps run once the window is
-// shown, and it is closed afterwards when they left it open.
-void StackDesignModally(TDesignerWindowFixture& f, const std::function<void(TfrxDesignerForm&)>& steps)
-{
-    bool ran = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<TfrxDesignerForm*>(QApplication::activeModalWidget());
-        if (ran || !w || !w->windowHandle() || !w->windowHandle()->isExposed())
-            return;
-        ran = true;
-        driver.stop();
-        steps(*w);
-        if (w->isVisible()) {
-            f.Answers.push_back(IDNO);
-            w->Close();
-        }
-    });
-    driver.start(20);
-    f.Report().DesignReport(true, false);
-    EXPECT_TRUE(ran);
-}
-
 // Waits until the window manager has done what was asked of it before: it is asked to change
 // the state of the marker window, and does things in the order asked.
 void StackWindowManagerCaughtUp(QWidget& marker)
@@ -407,12 +383,8 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
     TDesignerWindowFixture f;
     ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("stos.zu3")));
     QWidget registerWindow;
-    registerWindow.setObjectName("RegisterWindow");
-    registerWindow.setWindowTitle("Ewidencja");
-    registerWindow.resize(900, 700);
-    registerWindow.show();
-    registerWindow.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
+    designertest::ShowRegisterWindow(registerWindow, QSize(900, 700));
+    ASSERT_TRUE(registerWindow.isActiveWindow());
     // A window of no concern to the designer, through which the test learns that the window
     // manager has caught up.
     QWidget marker;
@@ -423,7 +395,7 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
     registerWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
 
-    StackDesignModally(f, [&](TfrxDesignerForm& w) {
+    f.DesignModally([&](TfrxDesignerForm& w) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000));
         auto* bar = w.findChild<QToolBar*>("StandardTB");
         QTest::mouseDClick(bar, Qt::LeftButton, {}, StackFreePointOf(*bar));
@@ -442,7 +414,7 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
         testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "modal_floated.png");
     });
 
-    StackDesignModally(f, [&](TfrxDesignerForm& w) {
+    f.DesignModally([&](TfrxDesignerForm& w) {
         auto* bar = w.findChild<QToolBar*>("StandardTB");
         ASSERT_TRUE(w.DockTop()->Floating(bar));
         QWidget* barWindow = w.DockTop()->FloatingWindow(bar);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -44,6 +45,43 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
                                               : QByteArray("[  PASSED  ]")) &&
                     !output.contains("[  FAILED  ]");
     return result;
+}
+
+namespace {
+
+const char kSharedSettings[] = "VUSKAN_TEST_SHARED_SETTINGS";
+
+} // namespace
+
+TwoScreensRerun RerunOnALargeThenASmallScreen(const std::string& largeFilter, const std::string& smallFilter,
+                                              int timeoutMs)
+{
+    TwoScreensRerun result;
+    const QTemporaryDir shared;
+    if (!shared.isValid()) {
+        result.large.why = "no temporary folder for the shared settings";
+        return result;
+    }
+    qputenv(kSharedSettings, shared.path().toUtf8()); // the children take this process's environment
+    XDisplayOptions options;
+    options.screen = QSize(1400, 1050);
+    result.large = RerunUnderXvfb(largeFilter, 1, timeoutMs, options);
+    if (result.large.passed) {
+        options.screen = QSize(800, 600);
+        result.small = RerunUnderXvfb(smallFilter, 1, timeoutMs, options);
+    }
+    qunsetenv(kSharedSettings);
+    return result;
+}
+
+std::string SharedSettingsFolder()
+{
+    return qEnvironmentVariable(kSharedSettings).toStdString();
+}
+
+bool OnTwoScreens()
+{
+    return !SharedSettingsFolder().empty() && !WindowManagerOfThisRun().empty();
 }
 
 std::string WindowManagerOfThisRun()

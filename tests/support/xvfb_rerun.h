@@ -26,4 +26,20 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs = 2
 // or under a bare X server.
 std::string WindowManagerOfThisRun();
 
+// Two reruns under Xvfb with openbox, each of one test, the first on a large screen (1400 x 1050),
+// the second on a small one (800 x 600), that share one folder for the settings their windows
+// store (SharedSettingsFolder): what a window stored as it closed on the large screen is what it
+// opens with on the small one. The second runs only when the first passed.
+struct TwoScreensRerun {
+    XvfbRerun large;
+    XvfbRerun small;
+};
+TwoScreensRerun RerunOnALargeThenASmallScreen(const std::string& largeFilter, const std::string& smallFilter,
+                                              int timeoutMs = 240000);
+
+// The folder the runs of RerunOnALargeThenASmallScreen share; empty in any other run.
+std::string SharedSettingsFolder();
+// Whether this is one of those runs, with its window manager (else their tests skip).
+bool OnTwoScreens();
+
 } // namespace testsupport

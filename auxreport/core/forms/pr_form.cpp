@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <algorithm>
 
 #include "auxreport/core/util/mlres.h"
@@ -126,31 +125,27 @@ void TprForm::SaveToIni(plat::TCustomIniFile& ini, const std::string& section)
 void TprForm::showEvent(QShowEvent* event)
 {
     AfterCreate();
-    if (placeOnScreen_ && !placedOnScreen_ && !event->spontaneous()) {
-        placedOnScreen_ = true;
-        PlaceOnScreen(!placeRead_);
-        // Once shown the window's frame is known: it is kept on the screen too.
-        QTimer::singleShot(0, this, [this] { PlaceOnScreen(false); });
+    if (!firstShown_ && !event->spontaneous()) {
+        firstShown_ = true;
+        if (centreUnlessStored_ && !placeRead_)
+            CentreOnActiveWindow();
     }
     plat::TForm::showEvent(event);
 }
 
-void TprForm::PlaceOnScreen(bool centre)
+void TprForm::CentreOnActiveWindow()
 {
     if (MDIFrame() || WindowState() != plat::wsNormal)
         return;
     QWidget* around = QApplication::activeWindow();
     if (around == this)
         around = nullptr;
-    if (centre) {
-        const QScreen* screen = around ? around->screen() : this->screen();
-        const QRect area = around ? plat::FrameRect(*around) : screen ? screen->availableGeometry() : QRect();
-        if (area.isValid()) {
-            SetLeft(area.x() + (area.width() - Width()) / 2);
-            SetTop(area.y() + (area.height() - Height()) / 2);
-        }
+    const QScreen* screen = around ? around->screen() : this->screen();
+    const QRect area = around ? plat::FrameRect(*around) : screen ? screen->availableGeometry() : QRect();
+    if (area.isValid()) {
+        SetLeft(area.x() + (area.width() - Width()) / 2);
+        SetTop(area.y() + (area.height() - Height()) / 2);
     }
-    KeepWholeOnScreen();
 }
 
 bool TprForm::event(QEvent* event)

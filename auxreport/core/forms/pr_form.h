@@ -44,18 +44,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     // Shown for the first time, a window whose place the settings do not give is centred on the
-    // active window (on the screen when there is none); either way it is moved, and shrunk when
-    // it is larger, to lie whole on that screen.
-    void SetPlacedOnScreen(bool value) { placeOnScreen_ = value; }
+    // active window (on the screen when there is none). Every window, centred or at its stored
+    // place, opens whole on the screen (plat::TForm).
+    void SetCentredUnlessStored(bool value) { centreUnlessStored_ = value; }
 
 private:
-    // Centred on the active window (or the screen) when asked, then whole on that screen.
-    void PlaceOnScreen(bool centre);
+    void CentreOnActiveWindow();
     bool created_ = false;
     bool saved_ = false;
-    bool placeOnScreen_ = false;
+    bool centreUnlessStored_ = false;
     bool placeRead_ = false;
-    bool placedOnScreen_ = false;
+    bool firstShown_ = false;
     std::string section_; // fixed at AfterCreate (the destructor no longer knows the class)
 };
 

@@ -16,8 +16,8 @@ class TprCustomReport;
 class TprPreview : public TprDesignerAndPreviewBaseForm {
     Q_OBJECT
 public:
-    // A preview opens over the window it was called from, whole on the screen.
-    explicit TprPreview(QWidget* parent = nullptr) : TprDesignerAndPreviewBaseForm(parent) { SetPlacedOnScreen(true); }
+    // A preview opens over the window it was called from, unless it has a stored place.
+    explicit TprPreview(QWidget* parent = nullptr) : TprDesignerAndPreviewBaseForm(parent) { SetCentredUnlessStored(true); }
     ~TprPreview() override;
     TprCustomReport* Report() const { return report_; }
     // Becomes the report's preview window.
