@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #ifdef VUSKAN_HAVE_X11
 #include <QtGui/qguiapplication_platform.h>
@@ -33,6 +36,23 @@ Display* XDisplayOfApp()
 }
 
 #ifdef VUSKAN_HAVE_X11
+unsigned long XRootWindowProperty(Display* display, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, name, False);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+    const Window window = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data
+                              ? Window(reinterpret_cast<const unsigned long*>(data)[0])
+                              : Window(None);
+    if (data)
+        XFree(data);
+    return window;
+}
+
 namespace {
 
 // The Motif window manager hints: which fields are set, the functions, the decorations.
@@ -41,6 +61,60 @@ constexpr long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8, kF
                kFunctionClose = 32;
 constexpr long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
                kDecorMaximize = 64;
+
+// Whether openbox manages the screen: the name its check window carries.
+bool OpenboxManages(Display* display)
+{
+    const Window check = XRootWindowProperty(display, "_NET_SUPPORTING_WM_CHECK");
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, check, XInternAtom(display, "_NET_WM_NAME", False), 0, 64, False,
+                                          XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                                          &data);
+    const bool openbox = status == Success && format == 8 && data &&
+                         std::string_view(reinterpret_cast<const char*>(data), count) == "Openbox";
+    if (data)
+        XFree(data);
+    return openbox;
+}
+
+// The window's kinds (_NET_WM_WINDOW_TYPE), most wanted first: those written for it, with the
+// toolbar kind first when it is to offer no minimising, and without it otherwise. True when it is
+// announced as a toolbar in place of a window openbox gives the keyboard when it maps (an
+// ordinary window or a dialog, not a tool window).
+bool AnnounceKind(Display* display, Window window, bool noMinimise)
+{
+    const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom toolbar = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLBAR", False);
+    const Atom utility = XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> kinds;
+    if (XGetWindowProperty(display, window, property, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_ATOM && format == 32 && data) {
+        const auto* written = reinterpret_cast<const unsigned long*>(data); // 32-bit items come as longs
+        kinds.assign(written, written + count);
+    }
+    if (data)
+        XFree(data);
+    const bool announced = !kinds.empty() && kinds.front() == toolbar;
+    if (announced != noMinimise) {
+        if (noMinimise)
+            kinds.insert(kinds.begin(), toolbar);
+        else
+            kinds.erase(kinds.begin());
+        XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(kinds.data()), int(kinds.size()));
+    }
+    return noMinimise && std::find(kinds.begin(), kinds.end(), utility) == kinds.end();
+}
 
 } // namespace
 #endif
@@ -71,6 +145,11 @@ void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& f)
     const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, static_cast<Window>(window.winId()), atom, atom, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), 5);
+    // openbox gives the keyboard to a new window when it maps, but not to a toolbar: one in place
+    // of such a window asks for it.
+    if (OpenboxManages(display) && AnnounceKind(display, static_cast<Window>(window.winId()), !f.minimize) &&
+        !window.testAttribute(Qt::WA_ShowWithoutActivating))
+        window.activateWindow();
     XFlush(display);
 #else
     (void)window;
