@@ -19,6 +19,7 @@
 #include "dict_support.h"
 #include "support/focus_keys.h"
 #include "support/modal_answer.h"
+#include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_frame_offer.h"
 #include "support/x_window.h"
@@ -37,6 +38,11 @@ protected:
             GTEST_SKIP() << "needs an X server";
         WindowTest::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 10000));
+    }
+    void TearDown() override
+    {
+        if (main_) // set up only under X
+            WindowTest::TearDown();
     }
 };
 
@@ -128,9 +134,46 @@ TEST_F(RegisterWindowsUnderX, EveryBoxOfTheRegisterWaitsOverItsWindowAndCannotBe
     EXPECT_EQ(groups->Mode(), app::TfObiekty::mBrowsing);
 }
 
+// A seeded random run of keys, clicks and drags over the login window, the server of the test
+// cluster given and no login that it takes: after every action the login, while shown, is a
+// window of the main window above it, and the main window is shown. The run ends early when it
+// closes the program ("&ZAMKNIJ"). VUSKAN_MONKEY_SECONDS runs that long, VUSKAN_MONKEY_SEED
+// replays a run.
+TEST_F(RegisterWindowsUnderX, ARandomRunOverTheLoginKeepsItAboveTheMainWindow)
+{
+    const unsigned seed = testsupport::MonkeySeed(81);
+    testsupport::PgCluster& pg = Cluster(kDb);
+    DialogAnswerer answerer;
+    login_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login_.get(), 10000));
+    login_->edServer->setEditText(QString::fromStdString(ServerName(pg)));
+    testsupport::Monkey monkey(seed, [&](int step) {
+        if (plat::Application().Terminated())
+            return false;
+        EXPECT_TRUE(main_->isVisible()) << "seed " << seed << ", step " << step;
+        if (login_->isVisible() && login_->windowHandle()->isExposed()) {
+            EXPECT_EQ(testsupport::XTransientFor(*login_), testsupport::XId(*main_)) << "seed " << seed << ", step " << step;
+            EXPECT_TRUE(testsupport::XAbove(*login_, *main_)) << "seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    EXPECT_GE(monkey.Run(*login_, 150), 1) << "seed " << seed;
+}
+
 TEST(RegisterWindowsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*", 2);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*-*ARandomRun*", 2);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+// The random run in a process of its own: a close of the program it may reach ends every later
+// wait of the process.
+TEST(RegisterWindowsWindowManager, ARandomRunOverTheLoginUnderXvfbWithOpenbox)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
+        "RegisterWindowsUnderX.ARandomRun*", 1, 240000 + qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") * 1000);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

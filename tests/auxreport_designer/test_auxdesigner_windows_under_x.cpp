@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "auxreport/core/banded/report.h"
@@ -25,6 +27,7 @@
 #include "support/aux_messages.h"
 #include "support/focus_keys.h"
 #include "support/modal_answer.h"
+#include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_frame_offer.h"
 #include "support/x_window.h"
@@ -189,9 +192,73 @@ TEST_F(DesignerWindowsUnderX, TheQuestionOnClosingAChangedTemplateWaitsOverTheDe
     EXPECT_TRUE(host.CloseWindow());
 }
 
+// A seeded random run of keys, clicks and drags over the designer with its four tool windows
+// shown, then over each tool window: after every action the designer is shown and every shown
+// tool window is a window of the designer above it. VUSKAN_MONKEY_SECONDS runs that long per
+// window, VUSKAN_MONKEY_SEED replays a run.
+TEST_F(DesignerWindowsUnderX, ARandomRunKeepsEveryShownToolWindowAboveTheDesigner)
+{
+    const unsigned seed = testsupport::MonkeySeed(82);
+    // Each tool window as the designer shows it; the designer itself first.
+    const std::vector<std::function<QWidget*()>> shows = {
+        [&]() -> QWidget* { return host.Form; },
+        [&]() -> QWidget* {
+            Panel()->SetPropsFormVisible(true);
+            return Panel()->ObjectsPropsForm();
+        },
+        [&]() -> QWidget* {
+            Panel()->SetFindFormVisible(true);
+            return Panel()->FindForm();
+        },
+        [&]() -> QWidget* {
+            Panel()->SetPosSizeFormVisible(true);
+            return Panel()->PosSizeForm();
+        },
+        [&]() -> QWidget* {
+            Panel()->SetObjLinksFormVisible(true);
+            return Panel()->ObjLinksForm();
+        },
+    };
+    std::vector<QPointer<QWidget>> tools;
+    for (size_t i = 1; i < shows.size(); ++i)
+        tools.push_back(shows[i]());
+    for (const auto& show : shows) {
+        QWidget* target = show();
+        ASSERT_NE(target, nullptr);
+        SCOPED_TRACE(target->objectName().toStdString());
+        testsupport::Monkey monkey(seed, [&](int step) {
+            EXPECT_TRUE(host.Form && host.Form->isVisible()) << "seed " << seed << ", step " << step;
+            if (!host.Form)
+                return false;
+            QApplication::processEvents();
+            for (const auto& tool : tools) {
+                if (tool && tool->isVisible() && tool->windowHandle() && tool->windowHandle()->isExposed()) {
+                    EXPECT_EQ(testsupport::XTransientFor(*tool), testsupport::XId(*host.Form))
+                        << tool->objectName().toStdString() << ", seed " << seed << ", step " << step;
+                }
+            }
+            return !HasFailure();
+        });
+        QApplication::setActiveWindow(target);
+        EXPECT_GE(monkey.Run(*target, 40, show), 40) << "seed " << seed;
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(host.Form);
+        ASSERT_TRUE(testsupport::XAskToActivate(testsupport::XId(*host.Form)));
+        for (const auto& tool : tools) {
+            if (tool && tool->isVisible()) {
+                (void)QTest::qWaitFor([&] { return testsupport::XAbove(*tool, *host.Form); }, 10000);
+                EXPECT_TRUE(testsupport::XAbove(*tool, *host.Form)) << tool->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST(DesignerWindowsUnderXvfb, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerWindowsUnderX.*", 3);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerWindowsUnderX.*", 4, 240000 + qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") * 5000);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
