@@ -174,16 +174,10 @@ TEST_F(DesignerWindowsUnderX, TheQuestionOnClosingAChangedTemplateWaitsOverTheDe
     QWidget* box = Panel()->DesignerBox();
     box->setFocus();
     host.Key(Qt::Key_Delete); // the selected memo goes: the template has changed
-    bool checked = false;
-    testsupport::AnswerNextModalOf<QMessageBox>([&](QMessageBox& question) {
-        EXPECT_EQ(question.text().toStdString(), "Report template changed, save?");
-        testsupport::ExpectBoxKeptOverItsWindow(question, *question.findChild<QLabel*>("qt_msgbox_label"), *host.Form,
-                                                "template_changed");
-        checked = true;
-        testsupport::KeyToFocus(question, Qt::Key_Escape); // Cancel: the designer stays
-    });
-    ASSERT_TRUE(testsupport::XAskToClose(testsupport::XId(*host.Form)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked && !QApplication::activeModalWidget(); }, 30000));
+    // Cancel: the designer stays.
+    EXPECT_TRUE(testsupport::MessageBoxKeptOver(
+        *host.Form, "Report template changed, save?", "template_changed",
+        [&] { ASSERT_TRUE(testsupport::XAskToClose(testsupport::XId(*host.Form))); }, Qt::Key_Escape));
     ASSERT_TRUE(host.Form);
     EXPECT_TRUE(host.Form->isVisible());
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(*host.Form, *box)) << "the designer stays deaf";

@@ -53,22 +53,14 @@ TEST(PreviewBoxesUnderX, TheStreamReadErrorWaitsOverThePreviewAndCannotBeLost)
     plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(damaged), {}};
     });
-    bool checked = false;
-    testsupport::AnswerNextModalOf<QMessageBox>([&](QMessageBox& box) {
-        EXPECT_EQ(box.text().toStdString(), "Stream read error");
-        testsupport::ExpectBoxKeptOverItsWindow(box, *box.findChild<QLabel*>("qt_msgbox_label"), *form,
-                                                "stream_read_error");
-        checked = true;
-        testsupport::KeyToFocus(box, Qt::Key_Return);
-    });
     QToolButton* open = nullptr;
     for (QToolBar* bar : form->findChildren<QToolBar*>())
         if (QWidget* widget = bar->widgetForAction(form->Action("aOpen")))
             open = qobject_cast<QToolButton*>(widget);
     ASSERT_NE(open, nullptr);
-    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::MessageBoxKeptOver(*form, "Stream read error", "stream_read_error",
+                                                [&] { QTest::mouseClick(open, Qt::LeftButton); }));
     plat::SetFileDialogHook(nullptr);
-    EXPECT_TRUE(checked);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Preview()->GetPageCount(), pages);
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview())) << "the preview stays deaf";

@@ -60,17 +60,9 @@ TEST(TextPreviewBoxesUnderX, TheStreamReadErrorWaitsOverThePreviewAndCannotBeLos
     plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(damaged), {}};
     });
-    bool checked = false;
-    testsupport::AnswerNextModalOf<QMessageBox>([&](QMessageBox& box) {
-        EXPECT_EQ(box.text().toStdString(), "Stream read error");
-        testsupport::ExpectBoxKeptOverItsWindow(box, *box.findChild<QLabel*>("qt_msgbox_label"), *form,
-                                                "stream_read_error");
-        checked = true;
-        testsupport::KeyToFocus(box, Qt::Key_Return);
-    });
-    testsupport::KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(testsupport::MessageBoxKeptOver(*form, "Stream read error", "stream_read_error",
+                                                [&] { KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier); }));
     plat::SetFileDialogHook(nullptr);
-    EXPECT_TRUE(checked);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->Preview()->GetPageCount(), pages);
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview()->Box())) << "the preview stays deaf";

@@ -46,16 +46,6 @@ public:
     QLabel* field;
 };
 
-// The next message box, checked while it waits over the owner and answered with Escape.
-void CheckNextMessageBox(OwnerWindow& owner, const std::string& what, bool& checked)
-{
-    testsupport::AnswerNextModalOf<QMessageBox>([&owner, what, &checked](QMessageBox& box) {
-        testsupport::ExpectBoxKeptOverItsWindow(box, *box.findChild<QLabel*>("qt_msgbox_label"), owner, what);
-        checked = true;
-        testsupport::KeyToFocus(box, Qt::Key_Escape);
-    });
-}
-
 } // namespace
 
 TEST(BoxesUnderX, EveryKindOfMessageBoxWaitsOverItsWindowAndCannotBeLost)
@@ -74,10 +64,11 @@ TEST(BoxesUnderX, EveryKindOfMessageBoxWaitsOverItsWindowAndCannotBeLost)
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
         OwnerWindow owner;
-        bool checked = false;
-        CheckNextMessageBox(owner, kind.what, checked);
-        EXPECT_EQ(ShowMessageBox("Nieprawidłowa wartość w polu „Cena”.", "Błąd", kind.flags), kind.escapeAnswer);
-        EXPECT_TRUE(checked);
+        const std::string text = "Nieprawidłowa wartość w polu „Cena”.";
+        int answer = 0;
+        EXPECT_TRUE(testsupport::MessageBoxKeptOver(
+            owner, text, kind.what, [&] { answer = ShowMessageBox(text, "Błąd", kind.flags); }, Qt::Key_Escape));
+        EXPECT_EQ(answer, kind.escapeAnswer);
         EXPECT_TRUE(testsupport::HearsAClickAndAKey(owner, *owner.field)) << "the window stays deaf after the box";
     }
 }
@@ -88,10 +79,9 @@ TEST(BoxesUnderX, TheApplicationsErrorBoxWaitsOverTheWindowTheErrorCameFrom)
         GTEST_SKIP() << "needs an X server";
     Application().SetOnException(nullptr);
     OwnerWindow owner;
-    bool checked = false;
-    CheckNextMessageBox(owner, "error_box", checked);
-    Application().HandleException(Exception("Nieprawidłowa wartość"), owner.field);
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(testsupport::MessageBoxKeptOver(owner, "Nieprawidłowa wartość", "error_box", [&] {
+        Application().HandleException(Exception("Nieprawidłowa wartość"), owner.field);
+    }));
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(owner, *owner.field));
 }
 

@@ -32,6 +32,7 @@
 #include "report/export/xls/xls_export.h"
 #include "report/export/xml/xml_export.h"
 #include "report/export/xml/xml_export_dialog.h"
+#include "export_pages.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
 #include "support/modal_answer.h"
@@ -50,23 +51,8 @@ protected:
         if (!testsupport::UnderX())
             GTEST_SKIP() << "needs an X server";
         frxStartUp();
-        report = std::make_unique<TfrxReport>();
-        report->SetShowProgress(false);
-        report->PreviewOptions()->SetMaximized(false);
-        auto* page = new TfrxReportPage(report.get());
-        page->SetParent(report.get());
-        page->SetName("Page1");
-        page->SetPaperSize(9);
-        auto* band = new TfrxReportTitle(report.get());
-        band->SetParent(page);
-        band->SetName("Title");
-        band->SetHeight(100);
-        auto* memo = new TfrxMemoView(report.get());
-        memo->SetParent(band);
-        memo->SetName("Memo1");
-        memo->SetBounds(0, 0, 400, 20);
-        memo->SetText(plat::Utf8ToUtf16("Krzesło biurowe obrotowe"));
-        ASSERT_TRUE(report->BuildPreparedReport());
+        report = exportfixture::OneMemoPreparedReport();
+        ASSERT_FALSE(HasFailure());
         // The filters exist before the window: it lists them in its export menu when set up.
         pdf = std::make_unique<TfrxPDFExport>(nullptr);
         rtf = std::make_unique<TfrxRTFExport>(nullptr);
@@ -166,16 +152,10 @@ TEST_F(ExportWindowsUnderX, TheBoxOfAnExportDialogWaitsOverTheDialog)
         ASSERT_TRUE(rows && edit);
         QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() / 2));
         testsupport::FillField(edit, "0");
-        testsupport::AnswerNextModalOf<QMessageBox>([&](QMessageBox& box) {
-            EXPECT_EQ(box.text().toStdString(), "'0' is not a valid number of rows");
-            testsupport::ExpectBoxKeptOverItsWindow(box, *box.findChild<QLabel*>("qt_msgbox_label"), dialog,
-                                                    "rows_refused");
-            checked = true;
-            testsupport::KeyToFocus(box, Qt::Key_Return);
-        });
         auto* ok = dialog.findChild<QPushButton*>("OkB");
         ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        checked = testsupport::MessageBoxKeptOver(dialog, "'0' is not a valid number of rows", "rows_refused",
+                                                  [&] { QTest::mouseClick(ok, Qt::LeftButton); });
         EXPECT_TRUE(dialog.isVisible()) << "the refused number closed the dialog";
         EXPECT_TRUE(testsupport::HearsAClickAndAKey(dialog, *edit)) << "the dialog stays deaf";
         testsupport::KeyToFocus(dialog, Qt::Key_Escape);

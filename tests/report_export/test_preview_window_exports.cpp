@@ -29,6 +29,7 @@
 #include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/xml/xml_export.h"
+#include "export_pages.h"
 #include "support/monkey.h"
 #include "support/temp_dir.h"
 
@@ -45,23 +46,8 @@ protected:
             boxes.push_back(text);
             return IDOK;
         });
-        report = std::make_unique<TfrxReport>();
-        report->SetShowProgress(false);
-        report->PreviewOptions()->SetMaximized(false);
-        auto* page = new TfrxReportPage(report.get());
-        page->SetParent(report.get());
-        page->SetName("Page1");
-        page->SetPaperSize(9);
-        auto* band = new TfrxReportTitle(report.get());
-        band->SetParent(page);
-        band->SetName("Title");
-        band->SetHeight(100);
-        auto* memo = new TfrxMemoView(report.get());
-        memo->SetParent(band);
-        memo->SetName("Memo1");
-        memo->SetBounds(0, 0, 400, 20);
-        memo->SetText(plat::Utf8ToUtf16("Krzesło biurowe obrotowe"));
-        ASSERT_TRUE(report->BuildPreparedReport());
+        report = exportfixture::OneMemoPreparedReport();
+        ASSERT_FALSE(HasFailure());
         // The filters exist before the window: it lists them in its export menu when set up.
         pdf = std::make_unique<TfrxPDFExport>(nullptr);
         rtf = std::make_unique<TfrxRTFExport>(nullptr);

@@ -7,16 +7,21 @@
 // and GoogleTest.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 #include "support/x_requests.h"
 #include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
@@ -142,6 +147,25 @@ inline void ExpectBoxKeptOverItsWindow(QWidget& box, QWidget& text, const QWidge
 {
     ExpectKeptOverItsWindow(box, owner, what);
     SweepKeysOnBox(box, text, QString::fromStdString(what + ".png"));
+}
+
+// Runs `trigger`, which is to bring up a message box saying `text` over `owner`, checks the box
+// while it waits (ExpectBoxKeptOverItsWindow, the shots named `what`) and answers it with the
+// key `answer`; true when the box came (a trigger that only asks for it is waited on).
+inline bool MessageBoxKeptOver(const QWidget& owner, const std::string& text, const std::string& what,
+                               const std::function<void()>& trigger, Qt::Key answer = Qt::Key_Return)
+{
+    bool checked = false;
+    QPointer<QMessageBox> shown;
+    AnswerNextModalOf<QMessageBox>([&](QMessageBox& box) {
+        shown = &box;
+        EXPECT_EQ(box.text().toStdString(), text) << what;
+        ExpectBoxKeptOverItsWindow(box, *box.findChild<QLabel*>("qt_msgbox_label"), owner, what);
+        checked = true;
+        KeyToFocus(box, answer);
+    });
+    trigger();
+    return QTest::qWaitFor([&] { return checked && (!shown || !shown->isVisible()); }, 30000);
 }
 
 } // namespace testsupport
