@@ -5,34 +5,17 @@
 // clicks and keys once closed.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
 #include <string>
 
-#include "platform/rtl/strings.h"
-#include "report/core/model/bands/band.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
-#include "report/core/model/report.h"
-#include "report/core/preview/preview.h"
-#include "report/core/preview/preview_form.h"
-#include "report/core/startup.h"
-#include "report/export/pdf/pdf_export.h"
-#include "report/export/rtf/rtf_export.h"
-#include "report/export/text/simple_text_export.h"
-#include "report/export/txt/txt_export.h"
-#include "report/export/xls/xls_export.h"
-#include "report/export/xml/xml_export.h"
+#include "preview_exports.h"
 #include "report/export/xml/xml_export_dialog.h"
-#include "export_pages.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
 #include "support/modal_answer.h"
@@ -44,44 +27,17 @@ using namespace report;
 
 namespace {
 
-class ExportWindowsUnderX : public ::testing::Test {
+class ExportWindowsUnderX : public ::testing::Test, public exportfixture::TPreviewWithExports {
 protected:
     void SetUp() override
     {
         if (!testsupport::UnderX())
             GTEST_SKIP() << "needs an X server";
-        frxStartUp();
-        report = exportfixture::OneMemoPreparedReport();
         ASSERT_FALSE(HasFailure());
-        // The filters exist before the window: it lists them in its export menu when set up.
-        pdf = std::make_unique<TfrxPDFExport>(nullptr);
-        rtf = std::make_unique<TfrxRTFExport>(nullptr);
-        xls = std::make_unique<TfrxXLSExport>(nullptr);
-        xml = std::make_unique<TfrxXMLExport>(nullptr);
-        txt = std::make_unique<TfrxTXTExport>(nullptr);
-        text = std::make_unique<TfrxSimpleTextExport>(nullptr);
-        form = std::make_unique<TfrxPreviewForm>();
-        report->SetPreview(form->Preview());
-        form->SetupFromOptions();
         form->SetBounds(80, 60, 900, 680);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
         QApplication::setActiveWindow(form.get());
-    }
-    void TearDown() override
-    {
-        if (!testsupport::UnderX())
-            return;
-        form.reset();
-        pdf.reset();
-        rtf.reset();
-        xls.reset();
-        xml.reset();
-        txt.reset();
-        text.reset();
-        report->SetPreview(nullptr);
-        report.reset();
-        frxShutDown();
     }
 
     // Chooses the filter's item in the window's export menu, its dialog shown.
@@ -90,23 +46,9 @@ protected:
         filter.SetShowDialog(true);
         filter.SetShowProgress(false);
         filter.SetFileName(dir.file("wynik"));
-        for (QAction* item : form->ExportPopup->actions())
-            if (form->ExportFilterOf(item) == &filter) {
-                item->trigger();
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no menu item for " << filter.GetDescription();
+        ChooseExport(filter);
     }
 
-    std::unique_ptr<TfrxReport> report;
-    std::unique_ptr<TfrxPDFExport> pdf;
-    std::unique_ptr<TfrxRTFExport> rtf;
-    std::unique_ptr<TfrxXLSExport> xls;
-    std::unique_ptr<TfrxXMLExport> xml;
-    std::unique_ptr<TfrxTXTExport> txt;
-    std::unique_ptr<TfrxSimpleTextExport> text;
-    std::unique_ptr<TfrxPreviewForm> form;
     testsupport::TempDir dir;
 };
 
