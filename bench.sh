@@ -2,7 +2,8 @@
 # Runs the benchmarks: installs what is missing and builds (as setup.sh does), then runs each
 # benchmark program in turn and prints its figures. With names (bench_report_engine ...), runs only
 # those; without, runs every program under build/bench, then the script engine's comparison
-# with Lua and its hostile programs. None of them is part of the test command.
+# with Lua and its hostile programs, and the register's longest statements under its limits.
+# None of them is part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh --benchmarks
@@ -25,5 +26,7 @@ if [ $# -eq 0 ]; then
     bench/script/run.sh "$BUILD_DIR" || status=1
     echo "=== hostile script programs"
     bench/script/hostile.sh "$BUILD_DIR" || status=1
+    echo "=== the register's longest statements under its limits"
+    bench/db/summary_limits.sh || status=1
 fi
 exit $status

@@ -16,6 +16,8 @@ cd "$(dirname "$0")"
 PROGRAM_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  # Qt's own dialogs and menus in Polish
+  qt6-translations-l10n
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
   libfontconfig-dev fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra tzdata

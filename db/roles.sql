@@ -20,6 +20,25 @@ SELECT 'CREATE ROLE vuskan_uzytkownicy NOLOGIN'
 SELECT 'CREATE ROLE vuskan_usuwanie NOLOGIN'
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vuskan_usuwanie') \gexec
 
+-- Limits of a statement. A login reaches the register with SQL of its own too (a report template,
+-- any client), and one runaway statement must end with the server's message instead of holding a
+-- server process or filling its disk. Every session on the register database (role settings do
+-- not pass from a group role to its members, so they are the database's) runs a statement for 10
+-- minutes at the most, lock waits included; the register's own longest statements on a register
+-- of 100,000 cards and 1,000,000 documents take a minute or two at the most even on a busy server
+-- (summaries and stock-taking sheets 4-52 s, the document browser's list of all documents 43-77 s:
+-- bench/db/summary_limits.sh). A session holds 2 GB of temporary files at the most (sorts and
+-- hashes that do not fit in memory; the same statements need 50-280 MB), and only a superuser may
+-- raise that. Temporary
+-- tables count against no limit of the server and the program makes none: no login may create
+-- them, nor any other temporary object (PUBLIC holds that right by default). Superusers
+-- (administrators, upgrade.sql) may lift the limits in a session of their own; a login may choose
+-- another statement_timeout for its own session (the server lets every session do so), which the
+-- program never does.
+SELECT format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10min') \gexec
+SELECT format('ALTER DATABASE %I SET temp_file_limit = %L', current_database(), '2GB') \gexec
+SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database()) \gexec
+
 -- Rights by column, never by table. In PostgreSQL a table-wide UPDATE, DELETE or TRUNCATE right
 -- also lets a login LOCK the table in any mode (ACCESS EXCLUSIVE stalls every workstation
 -- until the login's transaction ends), and a table-wide INSERT right lets it take ROW

@@ -11,32 +11,60 @@
 SET LOCAL client_min_messages = warning;
 SET LOCAL vuskan.wersja_skryptow = :'wersja_skryptow';
 
--- Which version the register is at (vuskan.wersja_rejestru), after the checks. One upgrade runs at
--- a time on a server (two workstations may start at once); a lock a workstation holds on a table
--- makes it wait 30 seconds at the most, unless the session chose its own limit.
+-- Which version the register is at (vuskan.wersja_rejestru), after the checks. A register up to
+-- date is told so at once, taking no lock: a workstation holding whatever lock cannot keep the
+-- server from starting. One upgrade runs at a time on a register (two workstations may start at
+-- once): the second waits for the first 5 seconds at the most, then finds the register up to
+-- date or says that another upgrade runs. A lock a workstation holds on a table makes the
+-- upgrade wait 30 seconds at the most, unless the session chose its own limit; the register's
+-- limits of a statement (roles.sql) do not bind the upgrade.
 DO $$
 DECLARE
     skrypty integer := current_setting('vuskan.wersja_skryptow')::integer;
-    rejestr integer := 1;
+    rejestr integer;
+    klucz constant bigint := hashtext('vuskan: upgrade of a register');
+    do_kiedy constant timestamptz := clock_timestamp() + interval '5 seconds';
+    trzyma text;
 BEGIN
-    IF current_setting('lock_timeout') = '0' THEN
-        PERFORM set_config('lock_timeout', '30s', true);
-    END IF;
-    PERFORM pg_advisory_xact_lock(hashtext('vuskan: upgrade of a register'));
     IF NOT COALESCE((SELECT rolsuper FROM pg_roles WHERE rolname = current_user), false) THEN
         RAISE EXCEPTION 'upgrading a register needs a superuser; "%" is not one', current_user;
     END IF;
-    IF to_regclass('public.qxkartoteki') IS NULL THEN
-        RAISE EXCEPTION 'database "%" is not a register database (it has no table qxKartoteki)',
-                        current_database();
+    IF current_setting('lock_timeout') = '0' THEN
+        PERFORM set_config('lock_timeout', '30s', true);
     END IF;
-    IF to_regclass('public.vkwersjarejestru') IS NOT NULL THEN
-        SELECT COALESCE(max(Wersja), 1) INTO rejestr FROM vkWersjaRejestru;
-    END IF;
-    IF rejestr > skrypty THEN
-        RAISE EXCEPTION 'register "%" is at version %, later than these scripts (version %): upgrade it with the scripts of the program that made it',
-                        current_database(), rejestr, skrypty;
-    END IF;
+    PERFORM set_config('statement_timeout', '0', true);
+    PERFORM set_config('temp_file_limit', '-1', true);
+    -- Read once before the lock and, when the register is older, once more after it: the upgrade
+    -- waited for may have brought it up to date. The tables are looked for in pg_class as this
+    -- statement sees it (to_regclass would keep answering from what the session saw before).
+    FOR proba IN 1..2 LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relname = 'qxkartoteki') THEN
+            RAISE EXCEPTION 'database "%" is not a register database (it has no table qxKartoteki)',
+                            current_database();
+        END IF;
+        rejestr := 1;
+        IF EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relname = 'vkwersjarejestru') THEN
+            SELECT COALESCE(max(Wersja), 1) INTO rejestr FROM vkWersjaRejestru;
+        END IF;
+        IF rejestr > skrypty THEN
+            RAISE EXCEPTION 'register "%" is at version %, later than these scripts (version %): upgrade it with the scripts of the program that made it',
+                            current_database(), rejestr, skrypty;
+        END IF;
+        EXIT WHEN rejestr = skrypty OR proba = 2;
+        WHILE NOT pg_try_advisory_xact_lock(klucz) LOOP
+            IF clock_timestamp() > do_kiedy THEN
+                SELECT format('session %s of "%s"', l.pid, a.usename) INTO trzyma
+                  FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = l.pid
+                 WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 1
+                   AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())
+                   AND ((l.classid::bigint << 32) | l.objid::bigint) = klucz
+                 LIMIT 1;
+                RAISE EXCEPTION 'another upgrade of register "%" is running (%): try again when it has ended',
+                                current_database(), COALESCE(trzyma, 'its session has just ended');
+            END IF;
+            PERFORM pg_sleep(0.1);
+        END LOOP;
+    END LOOP;
     PERFORM set_config('vuskan.wersja_rejestru', rejestr::text, true);
 END $$;
 

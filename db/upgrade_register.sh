@@ -7,7 +7,9 @@
 #
 # --host is a host name or a socket folder; --user must be a superuser. The password, when
 # needed, comes from PGPASSWORD or ~/.pgpass. Runs in one transaction: when it fails, it says
-# why and nothing has changed. Workstations may stay connected; one that holds a lock on a
+# why and nothing has changed. A register up to date is told so at once; while another upgrade
+# of the register runs, it waits 5 seconds at the most, then finds the register up to date or
+# says that another upgrade runs. Workstations may stay connected; one that holds a lock on a
 # table makes the upgrade wait for it 30 seconds at the most.
 set -euo pipefail
 

@@ -8,4 +8,6 @@
 -- 3  the dictionaries written only through functions (vk_slownik_zapisz, qx_Grupy_Ins and
 --    qx_Grupy_UPD run as vuskan_usuwanie): logins hold no right to change them, so none can
 --    lock their rows
-\set wersja_skryptow 3
+-- 4  limits of a statement on the register database (10 minutes, 2 GB of temporary files) and no
+--    temporary tables or other temporary objects for the logins
+\set wersja_skryptow 4

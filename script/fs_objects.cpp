@@ -38,10 +38,6 @@ void fsFreeObject(const TfsObjectRef& ref)
                                                                           : std::string("an object");
         throw plat::EInvalidOperation("Script may not free " + name + ": it did not create it");
     }
-    if (ref.IsQObject) {
-        delete ref.AsQObject();
-        return;
-    }
     for (const TfsClassType* c = ref.Class; c; c = c->Parent()) {
         auto it = Deleters().find(c);
         if (it != Deleters().end()) {
@@ -50,7 +46,9 @@ void fsFreeObject(const TfsObjectRef& ref)
             return;
         }
     }
-    // A class nobody registered a deleter for is not ours to free.
+    if (ref.IsQObject)
+        delete ref.AsQObject();
+    // A plain class nobody registered a deleter for is not ours to free.
 }
 
 void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)

@@ -3,7 +3,7 @@
 // files, graphic objects, ...) travel as handles of a pointer to their family's root class (a
 // string list as plat::TStrings*, a memory stream as plat::TStream*). Each family registers
 // how its objects are freed, so that a script's Free works on every class; components are
-// QObjects and are deleted directly.
+// QObjects and are deleted directly, unless their family registered how it frees them.
 //
 // Components are made through factories registered per class, so that TButton.Create(Form)
 // makes a real button; classes without a factory are looked up in the platform's class registry.
@@ -14,10 +14,11 @@
 
 namespace script {
 
-// How the objects of a family (the class and its descendants) are freed.
+// How the objects of a family (the class and its descendants) are freed. For a family of
+// QObjects the deleter is given the object as a QObject*; the object's handle is forgotten first.
 void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter);
-// Frees the object of a reference (a QObject is deleted; a plain object through its family's
-// deleter) and forgets its handle. Nothing happens for an empty reference. Only what a script's
+// Frees the object of a reference (through its family's deleter; a QObject of a family without
+// one is deleted) and forgets its handle. Nothing happens for an empty reference. Only what a script's
 // constructor made is freed: anything else (the report's objects, its engine, a list a property
 // gives) belongs to its owner, and freeing it raises EInvalidOperation "Script may not free
 // <name>: it did not create it".

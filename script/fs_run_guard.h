@@ -30,6 +30,9 @@ class TfsScript;
 
 // The state of the runs of a script chain, kept on its root script.
 struct TfsRunState {
+    // Whose write rights the chain's runs hold (the report, for a report's script): its bounds
+    // carry it (script_bounds.h); none for a script of no one.
+    const void* Writer = nullptr;
     int Depth = 0;          // runs of the chain under way
     bool Yielding = false;  // the window system is let in: calls into the chain are refused
     bool Watched = false;   // this run's first tick has measured the memory
@@ -84,7 +87,7 @@ void fsCheckArrayBounds(const std::vector<int>& bounds);
 // Inline: every call of a script procedure takes one.
 class TfsRunScope {
 public:
-    explicit TfsRunScope(TfsRunState& run) : run_(run)
+    explicit TfsRunScope(TfsRunState& run) : run_(run), bounds_(run.Writer)
     {
         if (run_.Depth++ == 0) [[unlikely]]
             Start(run_);

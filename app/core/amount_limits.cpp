@@ -1,5 +1,6 @@
 #include "app/core/amount_limits.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "platform/data/dataset.h"
@@ -13,7 +14,18 @@ namespace {
 // "999 999 999,99": the amount as the prints show it.
 std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat("### ### ### ##0.00", amount.ToDouble())); }
 
+// "1 998", "2,5": a quantity as the messages show it.
+std::string QuantityShown(plat::Currency quantity) { return plat::FormatCurr("#,##0.##", quantity); }
+
 plat::Currency Size(plat::Currency amount) { return amount.raw < 0 ? -amount : amount; }
+
+// The size of quantity times price, exactly: the product of the raw values, scaled twice, in 128
+// bits.
+__int128 ValueSize(plat::Currency quantity, plat::Currency price)
+{
+    return static_cast<__int128>(Size(quantity).raw) * Size(price).raw;
+}
+constexpr __int128 kValueSizeLimit = static_cast<__int128>(kMaxValue.raw) * 10000;
 
 std::string Problem(const char* what, plat::Currency amount, plat::Currency limit)
 {
@@ -41,11 +53,33 @@ std::string QuantityProblem(plat::Currency quantity) { return Problem("Ilość",
 
 std::string ValueProblem(plat::Currency quantity, plat::Currency price)
 {
-    // Exact: the product of the two raw values, scaled twice, in 128 bits.
-    const __int128 product = static_cast<__int128>(Size(quantity).raw) * Size(price).raw;
-    if (product <= static_cast<__int128>(kMaxValue.raw) * 10000)
+    if (ValueSize(quantity, price) <= kValueSizeLimit)
         return {};
     return "Wartość (ilość razy cena) nie może być większa niż " + Shown(kMaxValue) + ".";
+}
+
+std::string CardProblem(plat::Currency stock, plat::Currency price, plat::Currency newStock, plat::Currency newPrice)
+{
+    if (Size(newStock) > kMaxQuantity && Size(newStock) > Size(stock))
+        return "Stan kartoteki (" + QuantityShown(newStock) + ") nie może być większy niż " +
+               QuantityShown(kMaxQuantity) + ".";
+    const __int128 value = ValueSize(newStock, newPrice);
+    if (value > kValueSizeLimit && value > ValueSize(stock, price))
+        return "Wartość kartoteki (stan " + QuantityShown(newStock) + " razy cena " + Shown(newPrice) +
+               ") nie może być większa niż " + Shown(kMaxValue) + ".";
+    return {};
+}
+
+plat::Currency StockChange(int operationType, plat::Currency quantity)
+{
+    return operationType == 1 ? quantity : operationType == 2 ? -quantity : plat::Currency();
+}
+
+void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> names)
+{
+    assert(!ds.Active());
+    for (const char* name : names)
+        ds.AddField(name, plat::TFieldType::ftBCD);
 }
 
 void LimitAmountFields(plat::TDataSet& ds)

@@ -1,5 +1,6 @@
 #include "app/core/baza_danych.h"
 
+#include "app/core/amount_limits.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 
@@ -49,6 +50,7 @@ TBazaDanych::TBazaDanych(plat::TComponent* owner) : plat::TComponent(owner)
     Param(*qDokument, "@TypOperacji", TFieldType::ftSmallint);
     Param(*qDokument, "@DataDokumentu", TFieldType::ftDateTime);
     Param(*qDokument, "@NumerDokumentu", TFieldType::ftString, 20);
+    ReadAmountsExactly(*qDokument, {"Ilosc", "Cena", "Kwota"});
 
     qPar = MakeDataSet<plat::TADODataSet>(this, SERWER, "qPar", 30);
     qPar->SetCommandText("SELECT Nazwa, NazwaFirmy, Ulica, Miasto, KodPocztowy, NIP, Regon,\r\n"
@@ -68,6 +70,7 @@ TBazaDanych::TBazaDanych(plat::TComponent* owner) : plat::TComponent(owner)
     Param(*qStanUz, "@Podgrupy", TFieldType::ftSmallint);
     Param(*qStanUz, "@NieZero", TFieldType::ftSmallint);
     Param(*qStanUz, "@Osoba", TFieldType::ftSmallint);
+    ReadAmountsExactly(*qStanUz, {"Ilosc", "Cena", "Kwota"});
 
     qStanLok = MakeDataSet<plat::TADOStoredProc>(this, SERWER, "qStanLok", 300);
     qStanLok->SetProcedureName("qxrLokGrupySymbole;1");
@@ -78,6 +81,7 @@ TBazaDanych::TBazaDanych(plat::TComponent* owner) : plat::TComponent(owner)
     Param(*qStanLok, "@Podgrupy", TFieldType::ftSmallint);
     Param(*qStanLok, "@Lokalizacja", TFieldType::ftString, 50);
     Param(*qStanLok, "@Sort", TFieldType::ftSmallint);
+    ReadAmountsExactly(*qStanLok, {"Ilosc", "Cena", "Kwota"});
 }
 
 TBazaDanych::~TBazaDanych() = default;

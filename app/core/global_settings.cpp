@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/gui/application.h"
+#include "platform/gui/qt_translation.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -18,6 +19,8 @@ void InitGlobalSettings()
     plat::ApplyForcedFormatSettings();
     // The settings object never follows the system's regional settings on its own, so
     // nothing can overwrite these while the program runs.
+    // Qt's own windows speak Polish too, as the program does whatever the desktop's language.
+    plat::LoadQtTranslation(QLocale(QLocale::Polish, QLocale::Poland));
 }
 
 void Delay(int milliseconds)

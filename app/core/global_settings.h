@@ -7,8 +7,9 @@ namespace app {
 // The program's folder (the executable's), with a trailing "/".
 std::string ProgramFolder();
 
-// Forces the number and date formats and stops them following the system. Called once,
-// first thing after the application object exists.
+// Forces the number and date formats and stops them following the system, and has Qt's own
+// windows (file dialogs, text fields' menus) speak Polish. Called once, first thing after the
+// application object exists.
 void InitGlobalSettings();
 
 // Waits the given number of milliseconds while the application keeps processing its

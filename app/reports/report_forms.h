@@ -30,11 +30,13 @@ public:
     ~TReportForm() override;
 
     const TSummaryParams& Params() const { return params_; }
-    // The mask of amounts.
-    static constexpr const char* kAmountMask = "### ### ### ##0.00";
-    // The width (millimetres, with the gap to the column before) of a column of item values in 8
-    // points: the largest value the register keeps, "999 999 999 999,99", with room to spare
-    // (prices, "999 999 999,99", fit a column of 22).
+    // The mask of amounts: two decimals, the whole digits in groups of three however many there
+    // are (the program's thousands separator is a blank), the sign next to the first digit.
+    static constexpr const char* kAmountMask = "#,##0.00";
+    // The width (millimetres, with the gap to the column before) of a column of item and card
+    // values in 8 points: the largest value the register keeps, "999 999 999 999,99", with room to
+    // spare (prices, "999 999 999,99", fit a column of 22). Sums take the price column's room as
+    // well where their band has no price; a sum wider still prints in a smaller size.
     static constexpr double kValueWidth = 28;
 
     plat::TBandReport* qRep = nullptr;

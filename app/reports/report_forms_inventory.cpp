@@ -1,5 +1,6 @@
 // Inventory sheets: one sheet per user with the book stock and empty columns for the counted
 // stock and the differences, and the blank sheet filled in by hand.
+#include "app/core/amount_limits.h"
 #include "app/reports/report_form_makers.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/field.h"
@@ -25,6 +26,12 @@ enum Col { cLp, cGrupa, cSymbol, cUz, cJm, cIlosc, cCena, cKwota, cFaktIl, cFakt
 constexpr double kLeft[] = {0, 10, 30, 65, 79, 89, 105, 127, 155, 171, 196, 212, 236.5, 252.5, 277};
 
 double Width(Col c) { return kLeft[c + 1] - kLeft[c] - 1; }
+// A sum of values takes the room of the price column as well, empty in the bands of sums; the
+// captions of those bands end before the quantity column, so a long quantity sum stays apart.
+constexpr double kValueSumLeft = kLeft[cCena];
+double ValueSumWidth() { return kLeft[cFaktIl] - kLeft[cCena] - 1; }
+constexpr double kSumCaptionLeft = kLeft[cSymbol];
+double SumCaptionWidth() { return kLeft[cIlosc] - kLeft[cSymbol] - 1; }
 
 class TrArkusz : public TReportForm {
 public:
@@ -50,6 +57,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrArkuszInw;1");
+        ReadAmountsExactly(*data, {"Ilosc", "Cena", "Kwota"});
         SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@DataNa", TFieldType::ftString, Variant(p.DateToText), 10);
         SetParam(*data, "@Uz", TFieldType::ftString, Variant(p.UserCode), 5);
@@ -115,13 +123,13 @@ private:
     {
         plat::TReportBand* f = PageFooterBand1;
         HLine(f, 0.3);
-        Label(f, "Razem strona", kLeft[cUz], 1, 40, 8, true);
-        Label(f, "Narastająco", kLeft[cUz], 5.5, 40, 8, true);
+        Label(f, "Razem strona", kSumCaptionLeft, 1, SumCaptionWidth(), 8, true);
+        Label(f, "Narastająco", kSumCaptionLeft, 5.5, SumCaptionWidth(), 8, true);
         if (values) {
             Expr(f, "SUM(Ilosc)", kLeft[cIlosc], 1, Width(cIlosc), 8, kRight, {}, true);
-            Expr(f, "SUM(Kwota)", kLeft[cKwota], 1, Width(cKwota), 8, kRight, kAmountMask, true);
+            Expr(f, "SUM(Kwota)", kValueSumLeft, 1, ValueSumWidth(), 8, kRight, kAmountMask, true);
             R1 = Expr(f, "SUM(Ilosc)", kLeft[cIlosc], 5.5, Width(cIlosc), 8, kRight, {}, false, "R1");
-            R2 = Expr(f, "SUM(Kwota)", kLeft[cKwota], 5.5, Width(cKwota), 8, kRight, kAmountMask, false, "R2");
+            R2 = Expr(f, "SUM(Kwota)", kValueSumLeft, 5.5, ValueSumWidth(), 8, kRight, kAmountMask, false, "R2");
         }
         LVer = Label(f, "", 0, 10.5, 120, 8, false, TReportAlignment::taLeftJustify, "LVer");
         lStr = Label(f, "str.   ", PageWidth() - 30, 10.5, 30, 8, false, kRight, "lStr");
@@ -168,9 +176,9 @@ private:
 
         const bool emptyLines = kind_ == SheetWithEmptyLines;
         plat::TReportBand* footer = Footer(group, emptyLines ? 6 + 2 * kDetailHeight : 6, "QRBand2");
-        Label(footer, "Razem stan księgowy", kLeft[cUz], 1.5, 40, 8, true);
+        Label(footer, "Razem stan księgowy", kSumCaptionLeft, 1.5, SumCaptionWidth(), 8, true);
         Expr(footer, "SUM(Ilosc)", kLeft[cIlosc], 1.5, Width(cIlosc), 8, kRight, {}, true);
-        Expr(footer, "SUM(Kwota)", kLeft[cKwota], 1.5, Width(cKwota), 8, kRight, kAmountMask, true);
+        Expr(footer, "SUM(Kwota)", kValueSumLeft, 1.5, ValueSumWidth(), 8, kRight, kAmountMask, true);
         HLine(footer, 5.7);
         if (emptyLines) {
             HLine(footer, 6 + kDetailHeight - 0.3);

@@ -1,5 +1,6 @@
 // Stock lists (quantities per group, items per group, items per user for the hang tags) and
 // the lists of groups and users.
+#include "app/core/amount_limits.h"
 #include "app/reports/report_form_makers.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/field.h"
@@ -31,6 +32,7 @@ protected:
     {
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrGrupyIlosc;1");
+        ReadAmountsExactly(*data, {"Ilosc"});
         SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(Params()));
         SetParam(*data, "@DataNa", TFieldType::ftDateTime, plat::VarFromDateTime(Params().DateTo));
         SetParam(*data, "@NieZero", TFieldType::ftSmallint, Params().NonZero);
@@ -63,8 +65,10 @@ public:
         QRBand1 = Footer(QRGroup1, 5.5, "QRBand1");
         HLine(QRBand1, 0.5, lefts[4], PageWidth() - lefts[4]);
         lRazemGr = Label(QRBand1, "", 0, 1.2, 100, 8, true);
-        G1 = Expr(QRBand1, "SUM(Ilosc)", lefts[4], 1.2, 17, 8, kRight, {}, true, "G1");
-        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[6], 1.2, kValueWidth - 1, 8, kRight, kAmountMask, true, "G2");
+        // The sums take the room of the columns before them (unit, price), empty in these bands.
+        const double quantitySum = lefts[5] - lefts[3] - 1, valueSum = PageWidth() - lefts[5] - 1;
+        G1 = Expr(QRBand1, "SUM(Ilosc)", lefts[3], 1.2, quantitySum, 8, kRight, {}, true, "G1");
+        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[5], 1.2, valueSum, 8, kRight, kAmountMask, true, "G2");
 
         QRGroup1->BeforePrint = [this](plat::TReportBand&, bool&) {
             lRazemGr->SetCaption("Razem grupa " + qZest()->FieldByName("Grupa")->AsString());
@@ -81,8 +85,8 @@ public:
         };
 
         SummaryCaption();
-        Expr(SummaryBand1, "SUM(Ilosc)", lefts[4], 1.5, 17, 8, kRight);
-        Expr(SummaryBand1, "SUM(Kwota)", lefts[6], 1.5, kValueWidth - 1, 8, kRight, kAmountMask);
+        Expr(SummaryBand1, "SUM(Ilosc)", lefts[3], 1.5, quantitySum, 8, kRight);
+        Expr(SummaryBand1, "SUM(Kwota)", lefts[5], 1.5, valueSum, 8, kRight, kAmountMask);
     }
 
 protected:
@@ -99,6 +103,7 @@ protected:
     {
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrGrupySymbole;1");
+        ReadAmountsExactly(*data, {"Ilosc", "Cena", "Kwota"});
         SetStockParams(*data, Params());
         return data;
     }
@@ -148,6 +153,7 @@ protected:
     {
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrUzGrupySymbole;1");
+        ReadAmountsExactly(*data, {"Ilosc", "Cena", "Kwota"});
         SetStockParams(*data, Params());
         SetParam(*data, "@Osoba", TFieldType::ftSmallint, 0);
         return data;

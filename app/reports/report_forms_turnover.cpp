@@ -1,6 +1,7 @@
 // Turnovers of a period (in total and per user) and the lists of documents of a period.
 #include <algorithm>
 
+#include "app/core/amount_limits.h"
 #include "app/reports/report_form_makers.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/field.h"
@@ -83,6 +84,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName(perUser_ ? "qxrObrotyUz;1" : "qxrObroty;1");
+        ReadAmountsExactly(*data, {"Cena", "IloscB", "KwotaB", "IloscP", "KwotaP", "IloscR", "KwotaR", "IloscK", "KwotaK"});
         SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@DataOd", TFieldType::ftString, Variant(p.DateFromText), 10);
         SetParam(*data, "@DataDo", TFieldType::ftString, Variant(p.DateToText), 10);
@@ -182,6 +184,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrDokumenty;1");
+        ReadAmountsExactly(*data, {"Ilosc", "Cena", "Kwota"});
         SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@TypOperacji", TFieldType::ftSmallint, p.DocType);
         SetParam(*data, "@DataOd", TFieldType::ftDateTime, plat::VarFromDateTime(p.DateFrom));
@@ -194,10 +197,12 @@ protected:
     }
 
 private:
+    // The sums take the room of the columns before them (unit, price), empty in these bands.
     std::vector<plat::TReportExpr*> Sums(plat::TReportBand* band, bool reset)
     {
-        return {Expr(band, "SUM(Ilosc)", left_[dcIlosc], 1.5, 16, 8, kRight, {}, reset),
-                Expr(band, "SUM(Kwota)", left_[dcKwota], 1.5, kValueWidth - 1, 8, kRight, kAmountMask, reset)};
+        return {Expr(band, "SUM(Ilosc)", left_[dcJm], 1.5, left_[dcCena] - left_[dcJm] - 1, 8, kRight, {}, reset),
+                Expr(band, "SUM(Kwota)", left_[dcCena], 1.5, left_[dcUwagi] - left_[dcCena] - 1, 8, kRight, kAmountMask,
+                     reset)};
     }
 
     // Users, and groups within each user; a group of one row prints no subtotal.

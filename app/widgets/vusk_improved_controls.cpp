@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QLocale>
 #include <algorithm>
 
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 
 #include "app/core/run_guarded.h"
@@ -42,6 +45,46 @@ bool IsNavigationOrModifier(int key)
         return false;
     }
 }
+
+// A key that stands for a number's decimal separator: the keypad's decimal key, whatever text
+// the keyboard layout gives it ("." or ","), and a dot of the main keyboard, which in a number
+// can mean nothing else (thousands are grouped with blanks).
+bool IsDecimalKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & Qt::KeypadModifier)
+        return key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma;
+    return key.text() == QLatin1String(".");
+}
+
+// How many characters of the text the field does not take (none without a field).
+int RefusedChars(const plat::TField* field, const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    return field ? static_cast<int>(std::count_if(chars.begin(), chars.end(),
+                                                   [field](uint c) { return !field->IsValidChar(c); }))
+                 : 0;
+}
+
+// Keeps the characters the bound field does not take out of the edit, however they come in
+// (typed, pasted, dropped): a change may not add one. What the edit was given to show is left
+// alone (a number's display text groups its thousands with blanks), and so is whatever the
+// clerk does to take such characters out.
+class FieldTextValidator : public QValidator {
+public:
+    FieldTextValidator(const TVuskFieldDataLink& link, QLineEdit& edit) : QValidator(&edit), link_(link)
+    {
+        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        return RefusedChars(link_.Field(), input) > RefusedChars(link_.Field(), shown_) ? Invalid : Acceptable;
+    }
+
+private:
+    const TVuskFieldDataLink& link_;
+    QString shown_;
+};
 
 const QDate kDayZero(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
@@ -94,6 +137,7 @@ TVusk_DBEdit::TVusk_DBEdit(QWidget* parent) : QLineEdit(parent)
     link_.OnActiveChange = [this] { UpdateReadOnly(); };
     link_.OnUpdateData = [this] { WriteField(); };
     connect(this, &QLineEdit::textEdited, this, [this] { link_.SetModified(); });
+    setValidator(new FieldTextValidator(link_, *this));
     UpdateReadOnly();
 }
 
@@ -146,6 +190,19 @@ QString TVusk_DBEdit::Cased(const QString& typed) const
 
 void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
 {
+    // The keypad's decimal key, and a dot, type a number's decimal separator, the one of the
+    // format settings, whatever the keyboard layout gives for them: a clerk's "12.34" is never
+    // taken as 1234.
+    if (IsDecimalKey(*event) && link_.Field() && link_.Field()->IsNumeric()) {
+        const QString separator(QChar::fromLatin1(plat::FormatSettings().DecimalSeparator));
+        if (event->text() != separator) {
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), separator, event->isAutoRepeat(),
+                            static_cast<ushort>(event->count()));
+            keyPressEvent(&typed);
+            event->setAccepted(typed.isAccepted());
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Escape && link_.Modified()) {
         link_.Reset();
         selectAll();
@@ -154,6 +211,14 @@ void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    // A character typed that the field does not take (a letter in a number) is refused with the
+    // bell; a key with Ctrl, Alt or Meta types nothing here (Ctrl+V pastes).
+    const bool typing = printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && RefusedChars(link_.Field(), typed) > 0) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     const bool changesText = printable || event->key() == Qt::Key_Delete ||
                              event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste) ||
                              event->matches(QKeySequence::Cut);
@@ -444,8 +509,11 @@ TVusk_DateTime::TVusk_DateTime(QWidget* parent) : QWidget(parent)
     picker_->installEventFilter(this);
     connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] { Changed(); });
     if (QCalendarWidget* cal = picker_->calendarWidget())
-        connect(cal, &QCalendarWidget::clicked, this,
-                [this] { QTimer::singleShot(0, this, [this] { ToFirstSection(); }); });
+        connect(cal, &QCalendarWidget::clicked, this, [this] {
+            // A date chosen whole ends what was being typed.
+            DropTyping();
+            QTimer::singleShot(0, this, [this] { ToFirstSection(); });
+        });
     ApplyFormat();
     FitInner();
     hasValue_ = true;
@@ -468,6 +536,7 @@ void TVusk_DateTime::EnableInner()
 void TVusk_DateTime::SetHasValue(bool hasValue)
 {
     const bool hadFocus = edit_->hasFocus() || picker_->hasFocus();
+    DropTyping();
     hasValue_ = hasValue;
     edit_->setVisible(!hasValue);
     picker_->setVisible(hasValue);
@@ -501,7 +570,7 @@ plat::TDateTime TVusk_DateTime::Time() const { return FromQDateTime(picker_->dat
 
 void TVusk_DateTime::SetDate(plat::TDateTime date)
 {
-    wantedDay_ = 0;
+    DropTyping();
     const QDateTime current = picker_->dateTime();
     picker_->setDateTime(QDateTime(ToQDateTime(date).date(), current.time()));
     Changed();
@@ -640,11 +709,35 @@ int FullYear(int year, int digits)
     return full;
 }
 
+// Keys that leave the box or take the date shown as it is: the date typed must exist by then.
+bool EndsTypedDate(int key)
+{
+    switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A date as the box shows it with a day its month may not have ("31-04-2024").
+QString DateText(const QString& format, int day, const QDate& monthOf)
+{
+    QString picture = format;
+    picture.replace("dd", "'" + QString::number(day).rightJustified(2, '0') + "'");
+    return QLocale::c().toString(monthOf, picture);
+}
+
 } // namespace
 
 bool TVusk_DateTime::TypeDateKey(const QKeyEvent& key)
 {
-    if (kind_ != dtkDate || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (kind_ != dtkDate)
+        return false;
+    if (EndsTypedDate(key.key()) && !EndTyping())
+        return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (key.key() == Qt::Key_Home) {
         FinishTyping();
@@ -692,6 +785,11 @@ void TVusk_DateTime::TypeDigit(int section, QChar digit)
         typedSection_ = section;
         typed_.clear();
     }
+    if (!typingFrom_) {
+        // The day shown is the day wanted until another is typed.
+        typingFrom_ = picker_->date();
+        wantedDay_ = typingFrom_->day();
+    }
     typed_ += digit;
     movedOn_ = false;
     const int value = typed_.toInt();
@@ -707,17 +805,53 @@ void TVusk_DateTime::TypeDigit(int section, QChar digit)
             SetPart(section, value);
         }
         // Full, or no second digit could follow ("4" as a day, "2" as a month).
-        if (typed_.size() == full || typed_.toInt() * 10 > limit) {
-            NextSection(section);
-            movedOn_ = true;
-        }
+        if (typed_.size() == full || typed_.toInt() * 10 > limit)
+            SectionTyped(section);
         return;
     }
     if (typed_.size() == full) {
         FinishTyping();
-        NextSection(section);
-        movedOn_ = true;
+        SectionTyped(section);
     }
+}
+
+// The section is full: the caret moves on; after the last one the date is typed whole.
+void TVusk_DateTime::SectionTyped(int section)
+{
+    NextSection(section);
+    movedOn_ = true;
+    if (section + 1 >= picker_->sectionCount())
+        EndTyping();
+}
+
+// The date typed must exist: a day its month does not have (31-04, 29-02 of 2023) was shown
+// cut to the month's last day while the typing went on. Such a date is refused as the register
+// refuses it everywhere (the error handler's message for a text that is no date), and the box
+// goes back to the date it showed before, with the caret in the day.
+bool TVusk_DateTime::EndTyping()
+{
+    FinishTyping();
+    if (!typingFrom_)
+        return true;
+    const QDate shown = picker_->date();
+    const int day = wantedDay_;
+    const QDate before = *typingFrom_;
+    DropTyping();
+    if (day <= shown.day())
+        return true;
+    picker_->setDateTime(QDateTime(before, picker_->time()));
+    ToFirstSection();
+    // The refusal is the conversion's own: the text typed is no date, and the error handler says
+    // so as it does for any field given such a text.
+    const std::string typed = DateText(picker_->displayFormat(), day, shown).toStdString();
+    RunGuarded(this, [&] { (void)plat::StrToDate(typed); });
+    return false;
+}
+
+void TVusk_DateTime::DropTyping()
+{
+    typingFrom_.reset();
+    wantedDay_ = 0;
 }
 
 void TVusk_DateTime::NextSection(int section)
@@ -764,10 +898,23 @@ void TVusk_DateTime::SetPart(int section, int value)
 
 bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picker_ && event->type() == QEvent::FocusOut)
-        FinishTyping();
-    if (watched == picker_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
-        wantedDay_ = 0;
+    if (watched == picker_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn)) {
+        // The focus going to or coming from another control ends a date being typed; a pop-up
+        // (the calendar) or another window (a message) leaves the typing as it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool otherControl = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        if (event->type() == QEvent::FocusIn) {
+            if (otherControl)
+                DropTyping();
+        } else if (otherControl) {
+            EndTyping();
+        } else {
+            FinishTyping();
+        }
+    }
+    // A click in the box while a date is being typed goes on with it (to another part).
+    if (watched == picker_ && event->type() == QEvent::MouseButtonPress && !typingFrom_)
+        DropTyping();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == picker_ && key != Qt::Key_Delete && TypeDateKey(*static_cast<QKeyEvent*>(event)))

@@ -5,9 +5,11 @@
 // time picker that can also hold no value at all. Every clearing by the Delete key is confirmed
 // by a short signal.
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 // editable record, the display format otherwise), puts the dataset into edit mode when the user
 // types, and writes the text into the field when the record is saved or the edit loses the
 // focus; Escape gives back the field's value. A read-only field or dataset makes it read-only.
+// It takes only the characters its field takes (a number's digits, signs and decimal
+// separator), and the keypad's decimal key types a number's decimal separator.
 class TVusk_DBEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(bool UCase1stLetter READ UCase1stLetter WRITE SetUCase1stLetter)
@@ -140,7 +144,8 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 
 // A date or time picker that may hold no value: an empty edit stands in for the picker while
 // there is no value. Delete in the picker empties it (with the clearing signal); typing into the
-// empty edit brings the picker back.
+// empty edit brings the picker back. A date typed with a day its month does not have is
+// refused, never cut to the month's last day.
 class TVusk_DateTime : public QWidget {
     Q_OBJECT
 public:
@@ -192,8 +197,14 @@ private:
     bool TypeDateKey(const QKeyEvent& key);
     int SectionToType() const;
     void TypeDigit(int section, QChar digit);
+    void SectionTyped(int section);
     void NextSection(int section);
     void FinishTyping();
+    // The end of typing a date (the last part full, a key that leaves or takes the date, the
+    // focus gone): false when the typed day does not exist in its month and year, which is
+    // refused.
+    bool EndTyping();
+    void DropTyping();
     void SetPart(int section, int value);
 
     void Changed();
@@ -209,12 +220,14 @@ private:
     TDTDateMode dateMode_ = dmComboBox;
     bool hasValue_ = true;
     // The section being typed and its digits so far; whether the last digit filled a section
-    // (then a separator typed next only ends what the digits already ended); the day typed
-    // last, kept while a month with fewer days is passed through.
+    // (then a separator typed next only ends what the digits already ended); the day wanted
+    // (the one shown when the typing of this date began, else the one typed), kept while a
+    // month with fewer days is passed through; the date shown when the typing began.
     int typedSection_ = -1;
     QString typed_;
     bool movedOn_ = false;
     int wantedDay_ = 0;
+    std::optional<QDate> typingFrom_;
 };
 
 // Qt's display format for a date or time picture of the format settings ("dd-mm-yyyy",

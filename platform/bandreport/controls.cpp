@@ -78,8 +78,10 @@ void TReportControl::RecordText(TBandReport& report, QPointF origin, const std::
     if (text.empty())
         return;
     const QRectF box = bounds_.translated(origin);
+    if (fontIndex_ < 0)
+        fontIndex_ = report.FontIndex(font_);
     if (!wordWrap_) {
-        RecordLine(report, box, text);
+        RecordLine(report, box, text, LineFont(report, text, box.width()));
         return;
     }
     // The first line keeps the control's box; each further one sits a line lower and prints
@@ -90,20 +92,38 @@ void TReportControl::RecordText(TBandReport& report, QPointF origin, const std::
         const double top = box.top() + static_cast<double>(i) * step;
         if (i > 0 && !autoStretch_ && top + step > box.bottom() + 0.01)
             break;
-        RecordLine(report, QRectF(box.left(), top, box.width(), i == 0 ? box.height() : step), lines[i]);
+        RecordLine(report, QRectF(box.left(), top, box.width(), i == 0 ? box.height() : step), lines[i], fontIndex_);
     }
 }
 
-void TReportControl::RecordLine(TBandReport& report, const QRectF& box, const std::string& text)
+int TReportControl::LineFont(TBandReport& report, const std::string& text, double widthMM)
+{
+    // The outer blanks of a line (a mask's padding) print nowhere visible.
+    const std::string shown = Trim(text);
+    const TReportTextMeasure& measure = Measure();
+    const double room = widthMM - measure.BlankWidth();
+    double width = measure.Width(shown);
+    if (width <= room || room <= 0)
+        return fontIndex_;
+    // A width follows the size nearly, not exactly: the smaller size is measured again until the
+    // line fits.
+    TReportFont smaller = font_;
+    constexpr double kSmallest = 1;
+    for (int tries = 0; width > room && smaller.Size > kSmallest && tries < 20; ++tries) {
+        smaller.Size = std::max(kSmallest, smaller.Size * std::min(0.99, room / width));
+        width = TReportTextMeasure(smaller).Width(shown);
+    }
+    return report.FontIndex(smaller);
+}
+
+void TReportControl::RecordLine(TBandReport& report, const QRectF& box, const std::string& text, int font)
 {
     if (text.empty())
         return;
-    if (fontIndex_ < 0)
-        fontIndex_ = report.FontIndex(font_);
     TDrawOp op;
     op.Kind = TDrawOpKind::Text;
     op.Alignment = alignment_;
-    op.Font = static_cast<uint16_t>(fontIndex_);
+    op.Font = static_cast<uint16_t>(font);
     op.Rect = box;
     op.Text = text;
     if (text.find(TBandReport::kPageCountMarker) != std::string::npos)
@@ -123,6 +143,8 @@ std::string FormatMasked(const Variant& value, const std::string& mask)
     const TVarType type = value.VarType();
     if (type == varDate)
         return FormatDateTime(mask, value.AsDate());
+    if (type == varCurrency)
+        return FormatCurr(mask, value.AsCurrency());
     if (VarIsNumeric(value))
         return FormatFloat(mask, value.AsDouble());
     return VarToStr(value);

@@ -4,9 +4,11 @@
 // component (by default the band), so a form can own every control under a unique name.
 // A new control takes its band's font.
 //
-// A text control prints one line, however long, unless WordWrap is set: then its text breaks
-// into the lines that fit its width, one below the other, as many as its height holds; with
-// AutoStretch as well every line prints and the band grows to hold them.
+// A text control prints one line unless WordWrap is set: then its text breaks into the lines
+// that fit its width, one below the other, as many as its height holds; with AutoStretch as well
+// every line prints and the band grows to hold them. One line prints whole inside the box with a
+// blank's width to spare, so that it stands apart from the texts of the boxes beside it: a line
+// too long for that prints in a smaller size of the control's font.
 #include <QRectF>
 #include <memory>
 #include <string>
@@ -67,7 +69,10 @@ private:
     // The lines of a wrapped text (the last text wrapped is remembered).
     const std::vector<std::string>& WrappedLines(const std::string& text);
     const TReportTextMeasure& Measure();
-    void RecordLine(TBandReport& report, const QRectF& box, const std::string& text);
+    void RecordLine(TBandReport& report, const QRectF& box, const std::string& text, int font);
+    // The index of the font a line prints in: the control's own, or a smaller size of it for a
+    // line that does not fit the width (see above).
+    int LineFont(TBandReport& report, const std::string& text, double widthMM);
 
     TReportBand* band_;
     QRectF bounds_{0, 0, 20, 5};
@@ -97,8 +102,8 @@ private:
     std::string caption_;
 };
 
-// Formats a value with a display mask: numbers through FormatFloat, dates through
-// FormatDateTime; without a mask (or for texts) the value's own text.
+// Formats a value with a display mask: numbers through FormatFloat (Currency through FormatCurr,
+// exact), dates through FormatDateTime; without a mask (or for texts) the value's own text.
 std::string FormatMasked(const Variant& value, const std::string& mask);
 
 // The value of a data set field at the current record. Without a mask the field's display

@@ -56,27 +56,111 @@ double Anchor(const TDrawOp& t)
 
 } // namespace
 
-// ---- text: one line per row of texts, each text at its character column; pages end with
-// a form feed. Written in the ANSI code page.
+// ---- text: one line per row of texts, each text whole at its character column; pages end
+// with a form feed. Written in the ANSI code page.
+//
+// Every place a text is anchored at (its left edge, right edge or centre, as it is aligned) is a
+// character column, at its distance from the page's left edge in characters. Where a text of a
+// row is longer than the room before its neighbour, the neighbour's column and every column
+// right of it move right, in every row of the export: the columns stay one under the other and
+// no text runs into the next one. Neighbours stand a blank apart, two where digits meet (one
+// blank between two numbers would read as a thousands separator).
+namespace {
+
+// A text as the text file writes it: a right-aligned one without the blanks it leads with (a
+// mask's padding, which would only push it into its neighbour).
+std::string WrittenText(const TDrawOp& t)
+{
+    if (t.Alignment != TReportAlignment::taRightJustify)
+        return t.Text;
+    const size_t first = t.Text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : t.Text.substr(first);
+}
+
+long AnchorKey(const TDrawOp& t) { return std::lround(Anchor(t) * 10); }   // tenths of a millimetre
+
+// Characters of a text left and right of its anchor.
+long LeftOfAnchor(const TDrawOp& t, long length)
+{
+    switch (t.Alignment) {
+    case TReportAlignment::taRightJustify: return length;
+    case TReportAlignment::taCenter: return length / 2;
+    default: return 0;
+    }
+}
+long RightOfAnchor(const TDrawOp& t, long length) { return length - LeftOfAnchor(t, length); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The blanks between two neighbouring texts.
+long Apart(const std::string& left, const std::string& right)
+{
+    return !left.empty() && !right.empty() && IsDigit(left.back()) && IsDigit(right.front()) ? 2 : 1;
+}
+
+// The character column of every anchor of the pages, by anchor key.
+std::map<long, long> TextColumns(const TPreparedPages& pages, double charWidthMM)
+{
+    // Each anchor needs its column at least so many characters right of an anchor before it.
+    std::map<long, std::map<long, long>> needs;
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TTextRow& row : TextRows(pages, p)) {
+            for (size_t i = 0; i < row.Texts.size(); ++i) {
+                const long key = AnchorKey(*row.Texts[i]);
+                needs[key];
+                if (i == 0)
+                    continue;
+                const TDrawOp& a = *row.Texts[i - 1];
+                const TDrawOp& b = *row.Texts[i];
+                const long before = AnchorKey(a);
+                if (before >= key)
+                    continue;   // overlapping boxes: the writing keeps them apart
+                const std::string left = WrittenText(a), right = WrittenText(b);
+                const long chars = RightOfAnchor(a, static_cast<long>(CharCount(left))) + Apart(left, right) +
+                                   LeftOfAnchor(b, static_cast<long>(CharCount(right)));
+                long& need = needs[key][before];
+                need = std::max(need, chars);
+            }
+        }
+    // Left to right: an anchor keeps its distance from the one before and moves right as far as
+    // its needs say; the anchors right of it move with it.
+    std::map<long, long> columns;
+    long previousKey = 0, previousColumn = 0;
+    bool first = true;
+    for (const auto& [key, before] : needs) {
+        const long nominal = std::lround(key / 10.0 / charWidthMM);
+        long column = first ? nominal
+                            : std::max(nominal, previousColumn + nominal - std::lround(previousKey / 10.0 / charWidthMM));
+        for (const auto& [from, chars] : before)
+            column = std::max(column, columns[from] + chars);
+        columns[key] = column;
+        previousKey = key;
+        previousColumn = column;
+        first = false;
+    }
+    return columns;
+}
+
+} // namespace
+
 void TTextExportFilter::Export(const TPreparedPages& pages, const std::string& fileName)
 {
+    const std::map<long, long> columns = TextColumns(pages, CharWidthMM);
     std::string out;
     for (int p = 0; p < pages.Count(); ++p) {
         for (const TTextRow& row : TextRows(pages, p)) {
-            std::string line;
+            std::string line, last;
             size_t length = 0;
             for (const TDrawOp* t : row.Texts) {
-                const long width = static_cast<long>(CharCount(t->Text));
-                long column = std::lround(Anchor(*t) / CharWidthMM);
-                if (t->Alignment == TReportAlignment::taRightJustify)
-                    column -= width;
-                else if (t->Alignment == TReportAlignment::taCenter)
-                    column -= width / 2;
-                const long minimum = length == 0 ? 0 : static_cast<long>(length) + 1;
+                const std::string text = WrittenText(*t);
+                const long width = static_cast<long>(CharCount(text));
+                long column = columns.at(AnchorKey(*t)) - LeftOfAnchor(*t, width);
+                const long minimum = length == 0 ? 0 : static_cast<long>(length) + Apart(last, text);
                 column = std::max(column, minimum);
                 line.append(static_cast<size_t>(column) - length, ' ');
-                line += t->Text;
+                line += text;
                 length = static_cast<size_t>(column + width);
+                last = text;
             }
             out += line + "\r\n";
         }

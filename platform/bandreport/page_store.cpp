@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 
 namespace plat {
@@ -39,6 +40,8 @@ QFont ToQFont(const TReportFont& font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     f.setStrikeOut(font.StrikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
 
@@ -104,20 +107,25 @@ void TPreparedPages::Render(int index, QPainter& painter, double scale, QPointF 
     const double fontScale = scale * 25.4 / (deviceDpi > 0 ? deviceDpi : 96);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // Texts are drawn kTextScale times larger under the inverse scale (see text_wrap.h).
+    const QTransform shapes = painter.transform();
+    const QTransform texts = QTransform::fromScale(1 / kTextScale, 1 / kTextScale) * shapes;
     int currentFont = -1;
     for (const TDrawOp& op : page.ops_) {
         const QRectF r = Scaled(op.Rect, scale, origin);
+        painter.setTransform(op.Kind == TDrawOpKind::Text ? texts : shapes);
         switch (op.Kind) {
         case TDrawOpKind::Text: {
             if (op.Font != currentFont && op.Font < fonts_.size()) {
                 currentFont = op.Font;
                 const TReportFont& rf = fonts_[op.Font];
                 QFont f = ToQFont(rf);
-                f.setPointSizeF(std::max(0.5, (rf.Size > 0 ? rf.Size : 10) * fontScale));
+                f.setPointSizeF(std::max(0.5, (rf.Size > 0 ? rf.Size : 10) * fontScale) * kTextScale);
                 painter.setFont(f);
                 painter.setPen(ReportColor(rf.Color));
             }
-            painter.drawText(r, QtAlignment(op.Alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+            painter.drawText(QRectF(r.topLeft() * kTextScale, r.size() * kTextScale),
+                             QtAlignment(op.Alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
                              QString::fromStdString(op.Text));
             break;
         }

@@ -114,8 +114,13 @@ private:
     mutable std::vector<int> keptPictures_;  // pages whose picture is kept, the latest first
 };
 
-// The Qt font of a report font (the size left for the caller to scale).
+// The Qt font of a report font (the size left for the caller to scale), unhinted.
 QFont ToQFont(const TReportFont& font);
+// Texts are laid out and drawn in their font made this many times larger, under the inverse
+// scale: at a screen's resolution a font's size is rounded to whole pixels and its glyphs'
+// advances too, which would make a line wider there than on paper; at this size neither rounding
+// shows, and a page reads on the screen at any zoom as it does on paper.
+inline constexpr double kTextScale = 8;
 QColor ReportColor(int32_t color);
 
 } // namespace plat

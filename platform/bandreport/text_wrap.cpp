@@ -32,10 +32,17 @@ std::string TrimmedRight(const QString& line)
     return line.left(end).toStdString();
 }
 
+QFont MeasuredFont(const TReportFont& font)
+{
+    QFont f = ToQFont(font);
+    f.setPointSizeF((font.Size > 0 ? font.Size : 10) * kTextScale);
+    return f;
+}
+
 } // namespace
 
 TReportTextMeasure::TReportTextMeasure(const TReportFont& font)
-    : font_(ToQFont(font)), metrics_(font_, MeasureDevice())
+    : font_(MeasuredFont(font)), metrics_(font_, MeasureDevice())
 {
 }
 
@@ -65,13 +72,23 @@ std::vector<std::string> TReportTextMeasure::Wrap(const std::string& text, doubl
     QString all = QString::fromStdString(text);
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const QString& paragraph : all.split(QLatin1Char('\n')))
-        WrapParagraph(paragraph, std::max(1.0, widthMM * kPixelsPerMM), lines);
+        WrapParagraph(paragraph, std::max(1.0, widthMM * kPixelsPerMM) * kTextScale, lines);
     return lines;
 }
 
 double TReportTextMeasure::LineHeight() const
 {
-    return metrics_.lineSpacing() / kPixelsPerMM;
+    return metrics_.lineSpacing() / kTextScale / kPixelsPerMM;
+}
+
+double TReportTextMeasure::Width(const std::string& text) const
+{
+    return metrics_.horizontalAdvance(QString::fromStdString(text)) / kTextScale / kPixelsPerMM;
+}
+
+double TReportTextMeasure::BlankWidth() const
+{
+    return metrics_.horizontalAdvance(QLatin1Char(' ')) / kTextScale / kPixelsPerMM;
 }
 
 std::vector<std::string> WrapReportText(const TReportFont& font, const std::string& text, double widthMM)

@@ -1,6 +1,6 @@
 #pragma once
-// Breaking a printed text into the lines that fit a column, measured as the preview draws it at
-// 100 % (a 96 dpi screen), where glyphs are widest.
+// Breaking a printed text into the lines that fit a column, measured as every device draws it
+// (kTextScale, page_store.h).
 #include <QFont>
 #include <QFontMetricsF>
 #include <string>
@@ -21,6 +21,10 @@ public:
     std::vector<std::string> Wrap(const std::string& text, double widthMM) const;
     // The distance from one line to the next, in millimetres.
     double LineHeight() const;
+    // The width of one line of text, in millimetres.
+    double Width(const std::string& text) const;
+    // The width of a blank, in millimetres.
+    double BlankWidth() const;
 
 private:
     void WrapParagraph(const QString& paragraph, double widthPx, std::vector<std::string>& lines) const;

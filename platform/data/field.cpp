@@ -101,6 +101,24 @@ bool TField::IsNumeric() const
     }
 }
 
+bool TField::IsValidChar(char32_t c) const
+{
+    if (!IsNumeric())
+        return true;
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-')
+        return true;
+    switch (dataType_) {
+    case TFieldType::ftFloat: case TFieldType::ftCurrency:
+        if (c == 'E' || c == 'e')
+            return true;
+        [[fallthrough]];
+    case TFieldType::ftBCD:
+        return c == static_cast<unsigned char>(FormatSettings().DecimalSeparator);
+    default:
+        return false;
+    }
+}
+
 bool TField::IsDateTime() const
 {
     return dataType_ == TFieldType::ftDate || dataType_ == TFieldType::ftTime ||

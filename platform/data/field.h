@@ -63,6 +63,10 @@ public:
     bool IsNumeric() const;
     bool IsDateTime() const;
     bool IsBlob() const;
+    // Whether a character may be typed into the field's text: a number takes digits, signs and
+    // the decimal separator of the format settings (a float field also an exponent's "E"); any
+    // other field takes every character.
+    bool IsValidChar(char32_t c) const;
     // Fields the program declared itself survive Close; the others are made at each Open.
     bool Persistent() const { return persistent_; }
     void SetPersistent(bool v) { persistent_ = v; }

@@ -6,11 +6,14 @@
 
 namespace plat {
 
-thread_local constinit int detail::scriptBoundsDepth = 0;
+thread_local constinit const TScriptBounds* detail::innermostScriptBounds = nullptr;
 
-TScriptBoundsLift::TScriptBoundsLift() : saved_(detail::scriptBoundsDepth) { detail::scriptBoundsDepth = 0; }
+TScriptBoundsLift::TScriptBoundsLift() : saved_(detail::innermostScriptBounds)
+{
+    detail::innermostScriptBounds = nullptr;
+}
 
-TScriptBoundsLift::~TScriptBoundsLift() { detail::scriptBoundsDepth = saved_; }
+TScriptBoundsLift::~TScriptBoundsLift() { detail::innermostScriptBounds = saved_; }
 
 int64_t ScriptPieceLimit()
 {

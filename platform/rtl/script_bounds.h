@@ -10,6 +10,11 @@
 //   it wait, so an endless source (/dev/zero) cannot hold the run.
 // The host lifts the bounds while it does its own work in the middle of a run (the window
 // system let in, a debugger paused on a line).
+//
+// Bounds carry the writer whose script they hold (a report, for its script; none for a script of
+// no one): the folders of its own a writer may write in hold only while bounds of it are in force
+// (write_policy.h). Bounds nest: a script that runs another's (a report's script showing a second
+// report) holds the inner one to the places both may write.
 #include <cstdint>
 
 namespace plat {
@@ -18,21 +23,35 @@ namespace plat {
 // from a template may make the program build in one go.
 inline constexpr int64_t kScriptPieceLimit = int64_t{64} << 20;
 
+class TScriptBounds;
+
 namespace detail {
-// How many bounds are in force on this thread (a lift sets it to 0 for its lifetime).
-extern thread_local constinit int scriptBoundsDepth;
+// The innermost bounds in force on this thread (a lift sets it to none for its lifetime).
+extern thread_local constinit const TScriptBounds* innermostScriptBounds;
 } // namespace detail
 
 // Puts the bounds in force on this thread for its lifetime (nests). Inline: every script call
 // takes one.
 class TScriptBounds {
 public:
-    TScriptBounds() { ++detail::scriptBoundsDepth; }
-    ~TScriptBounds() { --detail::scriptBoundsDepth; }
+    explicit TScriptBounds(const void* writer = nullptr) : writer_(writer), outer_(detail::innermostScriptBounds)
+    {
+        detail::innermostScriptBounds = this;
+    }
+    ~TScriptBounds() { detail::innermostScriptBounds = outer_; }
     TScriptBounds(const TScriptBounds&) = delete;
     TScriptBounds& operator=(const TScriptBounds&) = delete;
 
-    static bool InForce() { return detail::scriptBoundsDepth > 0; }
+    static bool InForce() { return detail::innermostScriptBounds != nullptr; }
+    // The innermost bounds in force on this thread, none outside a run; Outer() leads on to the
+    // bounds it is nested in.
+    static const TScriptBounds* Innermost() { return detail::innermostScriptBounds; }
+    const TScriptBounds* Outer() const { return outer_; }
+    const void* Writer() const { return writer_; }
+
+private:
+    const void* writer_;
+    const TScriptBounds* outer_;
 };
 
 // Lifts the bounds on this thread for its lifetime; bounds put in force meanwhile hold inside.
@@ -44,7 +63,7 @@ public:
     TScriptBoundsLift& operator=(const TScriptBoundsLift&) = delete;
 
 private:
-    int saved_;
+    const TScriptBounds* saved_;
 };
 
 // The largest piece allowed now: kScriptPieceLimit while the bounds are in force, else no limit.

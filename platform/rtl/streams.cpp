@@ -371,15 +371,14 @@ void TFileStream::SetSize(int64_t newSize)
 
 namespace {
 
-// The file a name finally stands for, following symbolic links.
+// The file a name finally stands for, following symbolic links, also one to a file that does
+// not exist yet: the file the script write policy judged, so the write goes there and a link
+// stays a link. Empty for a name that leads nowhere (too many links).
 std::string ResolvedTarget(const std::string& fileName)
 {
     struct stat st;
-    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(fileName.c_str(), resolved))
-            return resolved;
-    }
+    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return ResolvedPath(fileName);
     return fileName;
 }
 
@@ -466,6 +465,8 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
     CheckScriptWrite(fileName);
     if (fileName.find('\0') != std::string::npos)
         throw EFCreateError(FileCreateErrorMessage(fileName, EINVAL));
+    if (target_.empty())
+        throw EFCreateError(FileCreateErrorMessage(fileName, ELOOP));
     if (const int refusal = TargetWriteRefusal(target_))
         throw EFCreateError(FileCreateErrorMessage(fileName, refusal));
     RemoveStaleTempFiles(target_);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -106,13 +107,38 @@ TScriptWritePolicy& TScriptWritePolicy::Global()
     return policy;
 }
 
+namespace {
+
+void SetOrForget(std::map<const void*, std::vector<std::string>>& map, const void* owner,
+                 std::vector<std::string> folders)
+{
+    if (folders.empty())
+        map.erase(owner);
+    else
+        map[owner] = std::move(folders);
+}
+
+// Whether the folder (resolved) is one of the given ones.
+bool IsOneOf(const fs::path& folder, const std::vector<std::string>& folders)
+{
+    for (const std::string& allowed : folders)
+        if (const std::string resolved = ResolvedPath(allowed); !resolved.empty() && resolved == folder)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TScriptWritePolicy::SetFolders(const void* owner, std::vector<std::string> folders)
 {
     const std::lock_guard lock(mutex_);
-    if (folders.empty())
-        folders_.erase(owner);
-    else
-        folders_[owner] = std::move(folders);
+    SetOrForget(folders_, owner, std::move(folders));
+}
+
+void TScriptWritePolicy::SetWriterFolders(const void* writer, std::vector<std::string> folders)
+{
+    const std::lock_guard lock(mutex_);
+    SetOrForget(writerFolders_, writer, std::move(folders));
 }
 
 void TScriptWritePolicy::AddChosen(const std::string& file)
@@ -149,20 +175,32 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
     if (IsHiddenName(fs::path(path).filename()) || IsHiddenName(target.filename()) || HasOtherNames(target))
         return false;
     std::vector<std::string> chosen, folders;
+    // The own folders of the writer of each bounds in force, innermost first.
+    std::vector<std::vector<std::string>> writers;
     bool tempAllowed = false;
     {
         const std::lock_guard lock(mutex_);
         chosen = chosen_;
         for (const auto& [owner, list] : folders_)
             folders.insert(folders.end(), list.begin(), list.end());
+        const TScriptBounds* previous = nullptr;
+        for (const TScriptBounds* bounds = TScriptBounds::Innermost(); bounds; bounds = bounds->Outer()) {
+            if (previous && previous->Writer() == bounds->Writer())
+                continue; // the same script calling on
+            previous = bounds;
+            const auto own = writerFolders_.find(bounds->Writer());
+            writers.push_back(own == writerFolders_.end() ? std::vector<std::string>() : own->second);
+        }
         tempAllowed = tempAllowed_;
     }
     for (const std::string& file : chosen)
         if (ResolvedPath(file) == target)
             return true;
-    for (const std::string& allowed : folders)
-        if (const std::string resolved = ResolvedPath(allowed); !resolved.empty() && resolved == folder)
-            return true;
+    if (IsOneOf(folder, folders))
+        return true;
+    if (!writers.empty() &&
+        std::all_of(writers.begin(), writers.end(), [&](const auto& own) { return IsOneOf(folder, own); }))
+        return true;
     if (tempAllowed) {
         std::error_code ec;
         const fs::path temp = fs::temp_directory_path(ec);

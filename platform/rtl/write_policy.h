@@ -9,6 +9,11 @@
 // change the file in its other places) and a path holding a NUL byte (the system would open the
 // path cut at the NUL, not the one judged).
 //
+// Write rights belong to the report whose script runs: a report's own folders are its writer's
+// (SetWriterFolders) and hold only while the bounds in force carry that writer. A script that
+// loads and shows a second report does not gain the second report's folders, neither after that
+// report's run nor during it: a script run inside another's writes only where both may.
+//
 // The policy is asked by the file primitives themselves (a file stream opened in a mode that
 // writes, a file replaced whole) while a script's bounds are in force on the thread
 // (script_bounds.h), so no script class can reach a file past it.
@@ -32,9 +37,14 @@ public:
     // The process-wide policy the file primitives ask.
     static TScriptWritePolicy& Global();
 
-    // The folders allowed on behalf of an owner (a report, the program), replacing the owner's
-    // earlier ones; an empty list forgets them. A script writes the files directly in them.
+    // The folders every script may write in, on behalf of an owner (the program: its templates
+    // folder), replacing the owner's earlier ones; an empty list forgets them. A script writes
+    // the files directly in them.
     void SetFolders(const void* owner, std::vector<std::string> folders);
+    // The folders of a writer's own (a report: its template's folder), replacing its earlier
+    // ones; an empty list forgets them. A script writes the files directly in them while every
+    // bounds in force on its thread carries this writer.
+    void SetWriterFolders(const void* writer, std::vector<std::string> folders);
     // A file the user chose in a save dialog (a folder is ignored: it is not a file to write).
     void AddChosen(const std::string& file);
     // A report's run starts: the files chosen before it are forgotten.
@@ -42,13 +52,16 @@ public:
     // Whether the temporary folder ($TMPDIR, else /tmp) is allowed (tests switch it off).
     void SetTempAllowed(bool allowed);
 
+    // Whether the script running on this thread (the bounds in force, none: a script of no one)
+    // may write the path.
     bool MayWrite(const std::string& path) const;
     // Throws EScriptWriteRefused "Script may not write to <path>" when MayWrite says no.
     void Check(const std::string& path) const;
 
 private:
     mutable std::mutex mutex_;
-    std::map<const void*, std::vector<std::string>> folders_;
+    std::map<const void*, std::vector<std::string>> folders_;       // every script's
+    std::map<const void*, std::vector<std::string>> writerFolders_; // a writer's own
     std::vector<std::string> chosen_;
     bool tempAllowed_ = true;
 };

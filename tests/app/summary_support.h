@@ -5,6 +5,8 @@
 // preview window its reports open.
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -18,16 +20,67 @@
 #include "dict_support.h"
 #include "platform/printing/printers.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
+#include "report/core/preview/preview_workspace.h"
+#include "report/export/pdf/pdf_export.h"
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
 #include "support/temp_dir.h"
 
 namespace dicttest {
+
+// The first page as a preview shows it at a zoom: the page's image, white where the view does not
+// reach, and the part of it the view shows.
+struct TShownPage {
+    QImage image;
+    QRect seen;
+};
+
+inline TShownPage ShownFirstPage(report::TfrxPreview& preview, double zoom)
+{
+    preview.SetZoom(zoom);
+    QApplication::processEvents();
+    report::TfrxPreviewWorkspace& workspace = *preview.Workspace();
+    const QImage shown = workspace.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const plat::TRect r = workspace.ClientPageRect(0);
+    const QRect page(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    const QRect seen = page.intersected(shown.rect());
+    TShownPage result{QImage(page.size(), QImage::Format_RGB32), seen.translated(-page.topLeft())};
+    result.image.fill(Qt::white);
+    QPainter painter(&result.image);
+    painter.drawImage(seen.topLeft() - page.topLeft(), shown.copy(seen));
+    return result;
+}
+
+// The boxes of the text objects of the first prepared page (page pixels at 96 dpi).
+inline std::vector<QRectF> FirstPageTextBoxes(report::TfrxReport& report)
+{
+    std::vector<QRectF> boxes;
+    if (const std::shared_ptr<report::TfrxReportPage> page = report.PreviewPages()->GetPage(0)) {
+        const QPointF margins(page->LeftMargin() * report::kFrxMMToPixels, page->TopMargin() * report::kFrxMMToPixels);
+        for (report::TfrxComponent* object : page->GetAllObjects())
+            if (qobject_cast<report::TfrxCustomMemoView*>(object))
+                boxes.push_back(QRectF(margins + QPointF(object->AbsLeft(), object->AbsTop()),
+                                       QSizeF(object->Width(), object->Height())));
+    }
+    return boxes;
+}
+
+// The prepared pages exported to the PDF file: its name, or "" when the export failed.
+inline std::string ExportToPdf(report::TfrxReport& report, const std::string& file)
+{
+    report::TfrxPDFExport pdf(nullptr);
+    pdf.SetShowDialog(false);
+    pdf.SetShowProgress(false);
+    pdf.SetFileName(file);
+    return report.RunExport(pdf) ? file : std::string();
+}
 
 inline std::string SummaryTemplatesFolder() { return testsupport::PgCluster::sourceDir() + "/app/resources/Wzorce/QX/"; }
 

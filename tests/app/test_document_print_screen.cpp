@@ -11,13 +11,9 @@
 #include <QToolButton>
 
 #include "platform/rtl/dot_numbers.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
-#include "report/core/preview/preview_workspace.h"
-#include "report/export/pdf/pdf_export.h"
 #include "summary_support.h"
 #include "support/page_ink.h"
 #include "support/screens.h"
@@ -56,37 +52,12 @@ protected:
             form->showNormal();
             form->resize(1300, 1000);
             QApplication::processEvents();
-            report::TfrxPreview& preview = *form->Preview();
             for (double zoom : {0.75, 1.0, 1.5}) {
-                preview.SetZoom(zoom);
-                QApplication::processEvents();
-                report::TfrxPreviewWorkspace& workspace = *preview.Workspace();
-                const QImage shown = workspace.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                // The part of the page the view shows; the rest of the image stays white.
-                const plat::TRect r = workspace.ClientPageRect(0);
-                const QRect page(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-                const QRect seen = page.intersected(shown.rect());
-                QImage image(page.size(), QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.drawImage(seen.topLeft() - page.topLeft(), shown.copy(seen));
-                painter.end();
-                screens_.pages.push_back({zoom, image, seen.translated(-page.topLeft())});
+                const TShownPage shown = ShownFirstPage(*form->Preview(), zoom);
+                screens_.pages.push_back({zoom, shown.image, shown.seen});
             }
-            if (const std::shared_ptr<report::TfrxReportPage> page = report->PreviewPages()->GetPage(0)) {
-                const QPointF margins(page->LeftMargin() * report::kFrxMMToPixels,
-                                      page->TopMargin() * report::kFrxMMToPixels);
-                for (report::TfrxComponent* object : page->GetAllObjects())
-                    if (qobject_cast<report::TfrxCustomMemoView*>(object))
-                        screens_.texts.push_back(QRectF(margins + QPointF(object->AbsLeft(), object->AbsTop()),
-                                                        QSizeF(object->Width(), object->Height())));
-            }
-            report::TfrxPDFExport pdf(nullptr);
-            pdf.SetShowDialog(false);
-            pdf.SetShowProgress(false);
-            pdf.SetFileName(printed_.file("dokument.pdf"));
-            if (report->RunExport(pdf))
-                screens_.pdf = printed_.file("dokument.pdf");
+            screens_.texts = FirstPageTextBoxes(*report);
+            screens_.pdf = ExportToPdf(*report, printed_.file("dokument.pdf"));
             form->CancelB->click();
         });
     }

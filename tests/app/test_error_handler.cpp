@@ -27,11 +27,21 @@ protected:
         });
     }
 
-    void Connect()
+    // Runs a statement that the server refuses: one message "Błąd z serwera!" with this text.
+    void RunRefused(const std::string& sql, const std::string& shown)
+    {
+        answerer_.clear();
+        Run(sql);
+        ASSERT_EQ(answerer_.shown().size(), 1u) << sql;
+        EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
+        EXPECT_EQ(answerer_.shown()[0].text, shown);
+    }
+
+    void Connect(const std::string& login = "ADMIN", const std::string& password = "admin")
     {
         const testsupport::PgCluster& pg = RegisterCluster();
         data_->SERWER->SetConnectionString(
-            app::TfServerLogin::BuildConnectionString(ServerName(pg), "ADMIN", "admin", "EWIDENCJA"));
+            app::TfServerLogin::BuildConnectionString(ServerName(pg), login, password, "EWIDENCJA"));
         data_->SERWER->Open();
     }
 
@@ -72,11 +82,7 @@ TEST_F(ErrorHandlerTest, ServerErrorsShowThePolishTextsAndAreLogged)
          "1.Nastąpiło naruszenie ograniczenia w połączeniu kluczy tabel\n", "80040E2F.00000223", "23503"},
     };
     for (const Case& c : cases) {
-        answerer_.clear();
-        Run(c.sql);
-        ASSERT_EQ(answerer_.shown().size(), 1u) << c.sql;
-        EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
-        EXPECT_EQ(answerer_.shown()[0].text, c.shown);
+        RunRefused(c.sql, c.shown);
         EXPECT_EQ(data_->SERWER->Errors().Count(), 0); // the list is cleared once reported
         const std::string entry = LogEntries().back();
         const QRegularExpression layout(QString::fromStdString(
@@ -92,6 +98,33 @@ TEST_F(ErrorHandlerTest, ServerErrorsShowThePolishTextsAndAreLogged)
     ASSERT_EQ(answerer_.shown().size(), 1u);
     EXPECT_EQ(answerer_.shown()[0].text, "1.Błąd połączenia\n");
     EXPECT_NE(LogEntries().back().find(".SERVER.000.80004005.00000000\r\n"), std::string::npos);
+}
+
+// A clerk's runaway statement ends with the server's message, shown as a server error and
+// logged: a sort that outgrows the temporary files a session may hold, and a temporary table
+// (which no limit of the server would hold) filled.
+TEST_F(ErrorHandlerTest, AClerksRunawayStatementEndsWithTheServersMessage)
+{
+    Connect("REFERENT", "referent");
+    const struct {
+        const char* sql;
+        const char* shown;
+        const char* sqlState;
+    } cases[] = {
+        // 3.2 GB of rows sorted; bounded, so that without the limits it would end too.
+        {"SELECT count(*) FROM (SELECT repeat(md5(g::text), 10000) AS x FROM generate_series(1, 10000) g ORDER BY x) s",
+         "1.temporary file size exceeds temp_file_limit (2097152kB)\n", "53400"},
+        {"CREATE TEMP TABLE zapas AS SELECT g, repeat('x', 1000) AS x FROM generate_series(1, 100000) g",
+         "1.permission denied to create temporary tables in database \"EWIDENCJA\"\n", "42501"},
+    };
+    for (const auto& c : cases) {
+        RunRefused(c.sql, c.shown);
+        EXPECT_NE(LogEntries().back().find(std::string(".SQLstate:") + c.sqlState), std::string::npos) << LogEntries().back();
+    }
+    // The session goes on.
+    answerer_.clear();
+    Run("SELECT 1");
+    EXPECT_TRUE(answerer_.shown().empty());
 }
 
 TEST_F(ErrorHandlerTest, ServerErrorGroupIsOneMessageAndOneLogBlock)

@@ -179,6 +179,39 @@ TEST_P(CardIndexTest, APriceAboveThePrintsIsRefusedAndTheLargestIsKeptToTheCent)
     }
 }
 
+// A price typed on the numeric keypad, whose decimal key the Polish layout gives as ".": the edit
+// takes the program's decimal comma, the price is saved as typed and shown with a comma, in the
+// edit and in the list.
+TEST_P(CardIndexTest, APriceTypedOnTheKeypadIsSavedAndShownWithAComma)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    cards_->GoToCard(CardUid(101));
+    QApplication::setActiveWindow(cards_->window());
+    const auto click = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    };
+    click(cards_->Vusk_DBNav1->Frame()->Button(app::navbEDIT));
+    ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsEdit);
+    QTest::mouseClick(cards_->xCena, Qt::LeftButton, {}, QPoint(5, cards_->xCena->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), cards_->xCena);
+    testsupport::KeyToFocus(*cards_, Qt::Key_A, Qt::ControlModifier);
+    testsupport::KeypadToFocus(*cards_, "12.34");
+    EXPECT_EQ(cards_->xCena->text().toStdString(), "12,34");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*cards_), QString("keypad-typed_%1.png").arg(login_.name)));
+
+    sessiontest::DialogAnswerer answerer;
+    click(cards_->Vusk_DBNav1->Frame()->Button(app::navbUPDATE));
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().title << answerer.shown().front().text;
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "12.3400");
+    ASSERT_EQ(cards_->CurrentCard()->UID, CardUid(101));
+    EXPECT_EQ(plat::Trim(cards_->xCena->text().toStdString()), "12,34");
+    EXPECT_EQ(plat::Trim(cards_->DBGrid1->CellText(cards_->DBGrid1->currentIndex().row(), 3)), "12,34");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*cards_), QString("keypad-saved_%1.png").arg(login_.name)));
+}
+
 TEST_P(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
 {
     ShowTab(cards_->Ts2);
@@ -232,6 +265,32 @@ TEST_P(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
     EXPECT_EQ(cards_->qKartoteki->FieldByName("Ilosc")->AsFloat(), 10.0);
     EXPECT_EQ(cards_->PC->currentWidget(), cards_->Ts2);
     EXPECT_FALSE(cards_->NeedsRefresh);
+}
+
+// Deleting an issue gives its quantity back to the card: where that would make the card worth
+// more than the largest value the prints show, the row stays and the clerk is told why.
+TEST_P(CardIndexTest, DeletingAnIssueThatWouldTakeTheCardBeyondTheLargestValueIsRefused)
+{
+    // The chairs: 8 in stock, then 991 more at the largest price.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0102', 'KRZ-01', 'Krzesło obrotowe', 'szt', 999999999.99, "
+        "'2024-03-01', 'P2/2024', '2024-03-01', NULL, 991, 999999999.99, 'MAG')");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    cards_->GoToCard(CardUid(102));
+    ShowTab(cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("R1/2024")));
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+    Press(cards_->Vusk_DBNav2, app::navbDELETE);
+    ASSERT_EQ(answerer.shown().size(), 2u);   // the question, then why not
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_NE(answerer.shown()[1].text.find("Wartość kartoteki (stan 1 001 razy cena 999 999 999,99) nie może być "
+                                            "większa niż 999 999 999 999,99."),
+              std::string::npos)
+        << answerer.shown()[1].text;
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'R1/2024'"), "1");
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE UID = '" + CardUid(102) + "'"), "999.0000");
+    EXPECT_EQ(cards_->qDokumenty->RecordCount(), 4);
+    EXPECT_TRUE(cards_->isVisible());
 }
 
 // The card list's delete button, clicked: an empty card goes (through the register's delete

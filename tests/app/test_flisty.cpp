@@ -75,7 +75,6 @@ TEST_P(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
         {"op", "Opakowanie", "2"},  // saved (the symbol in upper case)
         {"op", "Duplikat", "0"},    // the key exists
         {"l", "", "0"},             // a name is required: the server refuses
-        {"l", "Litry", "x"},        // not a number
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -99,6 +98,13 @@ TEST_P(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
         Click(w->Navigator, app::navbCANCEL);
         EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsBrowse) << i;
     }
+    // A precision that is no number is never typed: the edit refuses the letter.
+    Click(w->Navigator, app::navbADD);
+    Type(w->JM, "l");
+    Type(w->Nazwa, "Litry");
+    Type(w->Precyzja, "x");
+    EXPECT_EQ(w->Precyzja->text().toStdString(), "");
+    Click(w->Navigator, app::navbCANCEL);
     EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary", kDb), "4");
 
     // A unit of measure used by cards cannot be deleted; it stays in the list.

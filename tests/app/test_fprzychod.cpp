@@ -8,8 +8,11 @@
 #include <set>
 #include <thread>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QMdiSubWindow>
+#include <tuple>
 
 #include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
@@ -155,6 +158,52 @@ TEST_P(ReceiptTest, AmountsAboveThePrintsAreRefusedAndTheLargestAreSavedToTheCen
                       "999.9900|999999999.9900");
         }
     }
+}
+
+// Two receipts of the largest item, 999 pieces at 999 999 999,99, on one card: the second
+// would make the card worth 1 997 999 999 980,02, more than any value the prints show, and is
+// refused with a message naming the card's stock, its price and the largest value, the focus on
+// the quantity and what was typed kept; with a quantity the card can take it is saved.
+TEST_P(ReceiptTest, AReceiptThatWouldTakeTheCardBeyondTheLargestValueIsRefused)
+{
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    const auto item = [&](const char* quantity) {
+        ChooseCard(w, "03", "NOWY-2");
+        w->xOpis->setText("Serwer");
+        w->xJm->SetKeyValue(plat::Variant("szt"));
+        testsupport::FillField(w->xIlosc, QString::fromUtf8(quantity));
+        testsupport::FillField(w->xCena, "999999999,99");
+    };
+    SetRow(w, "Uz_dokad", "MAG");
+    item("999");
+    sessiontest::DialogAnswerer answerer;
+    QTest::mouseClick(w->ZapiszDalejBtn, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    const std::string card = "SELECT Ilosc || '|' || Cena FROM qxKartoteki WHERE Symbol = 'NOWY-2'";
+    ASSERT_EQ(Sql(card), "999.0000|999999999.9900");
+
+    item("999");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+    EXPECT_EQ(answerer.shown()[0].text, "\nWartość kartoteki (stan 1 998 razy cena 999 999 999,99) nie może być "
+                                        "większa niż 999 999 999 999,99.");
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget()->objectName().toStdString(), "xIlosc");
+    EXPECT_EQ(Text(w->xIlosc), "999");
+    EXPECT_EQ(Text(w->xCena), "999999999,99");
+    EXPECT_EQ(Sql(card), "999.0000|999999999.9900");
+    ASSERT_EQ(Session().OpenWindow("TfPrzychod"), w);
+
+    // The quantity put right: the card is then worth 999 999 999 990,00.
+    testsupport::FillField(w->xIlosc, "1");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(Sql(card), "1000.0000|999999999.9900");
 }
 
 TEST_P(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
@@ -576,6 +625,155 @@ TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItem
     w->AnulujBtn->click();
     Settle();
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = '" + number + "'"), "2");
+}
+
+// Reaches an edit with a click and selects what it holds, as a clerk does before typing over it.
+void ClickIntoEdit(QLineEdit* edit)
+{
+    QApplication::setActiveWindow(edit->window());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), edit) << edit->objectName().toStdString();
+    testsupport::KeyToFocus(*edit->window(), Qt::Key_A, Qt::ControlModifier);
+}
+
+// Amounts typed on the numeric keypad, whose decimal key the Polish layout gives as ".": the
+// quantity and the price take the program's decimal comma, the item is saved as typed, and the
+// card index shows the card's new price with a comma.
+TEST_P(ReceiptTest, AmountsTypedOnTheKeypadAreSavedAndShownWithAComma)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    FillItem(w, "KLAW-NUM");
+    sessiontest::DialogAnswerer answerer;
+    for (auto [edit, keys, shown] : {std::tuple{w->xIlosc, "1.5", "1,5"}, std::tuple{w->xCena, "12.34", "12,34"}}) {
+        ClickIntoEdit(edit);
+        testsupport::KeypadToFocus(*w, keys);
+        EXPECT_EQ(Text(edit), shown);
+    }
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("keypad_%1.png").arg(login_.name)));
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().title << answerer.shown().front().text;
+    EXPECT_EQ(Sql("SELECT d.Ilosc || '|' || d.Cena || '|' || k.Cena FROM qxDokumenty d "
+                  "JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka WHERE k.Symbol = 'KLAW-NUM'"),
+              "1.5000|12.3400|12.3400");
+
+    auto* cards = Open<app::TfKartoteki>("TfKartoteki");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(cards->qKartoteki->Locate("Symbol", plat::Variant("KLAW-NUM")));
+    EXPECT_EQ(plat::Trim(Text(cards->xCena)), "12,34");
+}
+
+// The quantity takes only what a quantity is written with: letters typed into it are refused
+// (with the bell) and so is pasted text that holds one; digits and the decimal comma are taken,
+// and the quantity typed is the one saved.
+TEST_P(ReceiptTest, TheQuantityTakesNoLetters)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    FillItem(w, "ILOSC-1");
+    ClickIntoEdit(w->xIlosc);
+    testsupport::KeyToFocus(*w, Qt::Key_Delete);
+    const QImage empty = w->xIlosc->grab().toImage();
+    testsupport::TypeToFocus(*w, "abc");
+    EXPECT_EQ(Text(w->xIlosc), "");
+    EXPECT_EQ(w->xIlosc->grab().toImage(), empty);
+    testsupport::TypeToFocus(*w, "2a,5x");
+    EXPECT_EQ(Text(w->xIlosc), "2,5");
+    for (const auto& [pasted, shown] : {std::pair{"dużo", "2,5"}, std::pair{"3 szt", "2,5"}, std::pair{"3,75", "3,75"}}) {
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        testsupport::KeyToFocus(*w, Qt::Key_A, Qt::ControlModifier);
+        testsupport::KeyToFocus(*w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(w->xIlosc), shown) << pasted;
+    }
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("quantity_%1.png").arg(login_.name)));
+    sessiontest::DialogAnswerer answerer;
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    EXPECT_EQ(Sql("SELECT d.Ilosc FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                  "WHERE k.Symbol = 'ILOSC-1'"),
+              "3.7500");
+}
+
+class TypedDates : public DocumentFixture {};
+
+// A date its month does not have (31-04, 29-02 of a common year) is refused alike wherever it is
+// typed: in the receipt's document date (its field refuses the text) and in the summaries' date
+// box, with the same message. The box goes back to the date it showed, Enter runs nothing, and
+// the box keeps the focus unless a click took it elsewhere. A date that exists is taken.
+TEST_F(TypedDates, ADateItsMonthDoesNotHaveIsRefusedAlikeInTheReceiptAndTheSummaries)
+{
+    testsupport::ParkMouse();
+    auto* receipt = Open<app::TfPrzychod>("TfPrzychod");
+    ASSERT_NE(receipt, nullptr);
+    std::vector<sessiontest::Shown> receiptSays;
+    {
+        sessiontest::DialogAnswerer answerer;
+        ClickIntoEdit(receipt->xDataDok);
+        testsupport::TypeToFocus(*receipt, "31-04-2024");
+        testsupport::KeyToFocus(*receipt, Qt::Key_Tab);
+        receiptSays = answerer.shown();
+    }
+    ASSERT_EQ(receiptSays.size(), 1u);
+    EXPECT_EQ(receipt->qDokument->FieldByName("DataDokumentu")->AsDateTime(), plat::Date());
+    receipt->AnulujBtn->click();
+    Settle();
+
+    main_->ShowSummaries(11);
+    QApplication::processEvents();
+    auto* w = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    QDateTimeEdit* picker = w->xDataOd->Picker();
+    auto* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QLineEdit* other = w->xDataDo->Picker()->findChild<QLineEdit*>();
+    ASSERT_NE(other, nullptr);
+    enum End { Typed, Tab, Enter, ClickAway };
+    struct Case {
+        const char* typed;
+        End end;
+        const char* taken;   // nullptr: refused
+    };
+    const std::vector<Case> cases = {
+        {"31042024", Typed, nullptr}, {"29022023", Typed, nullptr},     {"3104", Tab, nullptr},
+        {"3104", Enter, nullptr},     {"31-04", ClickAway, nullptr},    {"29022024", Typed, "29-02-2024"},
+        {"3103", Tab, "31-03-2024"},  {"30-04-2023", Tab, "30-04-2023"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " ending " + std::to_string(c.end));
+        w->xDataOd->SetValueAsString("15-01-2024");
+        sessiontest::DialogAnswerer answerer;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        testsupport::KeyToFocus(*w, Qt::Key_Home);
+        testsupport::TypeToFocus(*w, c.typed);
+        if (c.end == Tab || c.end == Enter)
+            testsupport::KeyToFocus(*w, c.end == Tab ? Qt::Key_Tab : Qt::Key_Return);
+        if (c.end == ClickAway)
+            QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, other->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << "nothing ran";
+        if (c.taken) {
+            EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+            EXPECT_EQ(w->xDataOd->ValueAsString(), c.taken);
+            continue;
+        }
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, receiptSays[0].title);
+        EXPECT_EQ(answerer.shown()[0].text, receiptSays[0].text);
+        EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024");
+        EXPECT_EQ(line->text().toStdString(), "15-01-2024");
+        if (c.end != ClickAway) {
+            EXPECT_EQ(QApplication::focusWidget(), picker);
+        }
+    }
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), "summaries-date-refused.png"));
 }
 
 TEST_P(ReceiptTest, DocumentWindowsHaveNoCloseBox)

@@ -102,6 +102,9 @@ TEST_P(MovementTest, AmountsAboveThePrintsAreRefused)
     const std::vector<Case> cases = {
         {"TfRozchod", "100000", "\nIlość nie może być większa niż 99 999,99."},
         {"TfRozchod", "1001", "\nWartość (ilość razy cena) nie może być większa niż 999 999 999 999,99."},
+        // An issue of a negative quantity adds to the card (4 pieces): 1 001 of them are worth too much.
+        {"TfRozchod", "-997",
+         "\nWartość kartoteki (stan 1 001 razy cena 999 999 999,99) nie może być większa niż 999 999 999 999,99."},
         {"TfZmMiejsca", "100000", "\nIlość nie może być większa niż 99 999,99."},
         {"TfZmMiejsca", "1000,01", "\nWartość (ilość razy cena) nie może być większa niż 999 999 999 999,99."},
     };

@@ -4,6 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +26,7 @@
 #include "app/widgets/vusk_improved_controls.h"
 #include "platform/gui/file_dialog.h"
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 #include "support/screens.h"
 #include "support/temp_dir.h"
 #include "dict_support.h"
@@ -199,7 +205,10 @@ TEST_F(SummariesTest, CollectingTheParameters)
 
     w = Open(7);
     w->xSymbol->clear();
-    EXPECT_FALSE(w->CollectParameters());   // no document number
+    DialogAnswerer answerer;
+    EXPECT_FALSE(w->CollectParameters());   // no document number: asked for
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text, "\nPodaj numer dokumentu");
     CloseWindow();
 
     app::TSummaryParams p;
@@ -308,6 +317,97 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown().back().text, app::kDesignerMissing);
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
+    CloseWindow();
+}
+
+// The document print without a document number, asked for by "Edycja wydruku" or "&Tak" as a
+// clerk clicks them: the window asks for the number and puts the focus on it; nothing runs.
+TEST_F(SummariesTest, ADocumentPrintWithoutANumberAsksForIt)
+{
+    testsupport::ParkMouse();
+    // Were the designer asked for, it would say that none is installed.
+    const report::TfrxDesignerClass installed = report::frxDesignerClass();
+    report::frxDesignerClass() = nullptr;
+    const auto restore = qScopeGuard([&] { report::frxDesignerClass() = installed; });
+    app::TfZestawienia* w = Open(7);
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(app::ChildFrame(w)->window());
+    QTest::mouseClick(w->xSymbol, Qt::LeftButton, {}, QPoint(5, w->xSymbol->height() / 2));
+    testsupport::TypeToFocus(*w, "  ");
+    for (QPushButton* button : {w->klEdWydr, w->btnYES}) {
+        SCOPED_TRACE(button->text().toStdString());
+        DialogAnswerer answerer;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+        EXPECT_EQ(answerer.shown()[0].text, "\nPodaj numer dokumentu");
+        EXPECT_EQ(QApplication::focusWidget(), w->xSymbol);
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << "stays open";
+    }
+    CloseWindow();
+}
+
+// Qt's own windows in the program speak Polish, as the program does: a file dialog (Qt's own, as
+// "Przeglądaj.." opens it and as the exports ask for a file to write) and a text field's menu.
+TEST_F(SummariesTest, QtsOwnFileDialogAndTextMenuSpeakPolish)
+{
+    testsupport::ParkMouse();
+    app::TfZestawienia* w = Open(7);
+    ASSERT_NE(w, nullptr);
+    QWidget* frame = app::ChildFrame(w);
+    QApplication::setActiveWindow(frame->window());
+
+    // The template's file dialog, opened by a click on "Przeglądaj..".
+    std::map<std::string, std::string> texts;
+    testsupport::AnswerNextModalOf<QFileDialog>([&](QFileDialog& dialog) {
+        QApplication::processEvents();
+        for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (auto* l = dialog.findChild<QLabel*>(label))
+                texts[label] = l->text().toStdString();
+        if (auto* box = dialog.findChild<QDialogButtonBox*>("buttonBox"))
+            for (QAbstractButton* b : box->buttons())
+                texts[box->buttonRole(b) == QDialogButtonBox::RejectRole ? "reject" : "accept"] = b->text().toStdString();
+        EXPECT_TRUE(testsupport::SaveShot(dialog.grab().toImage(), "file-dialog.png"));
+        dialog.reject();
+    });
+    QTest::mouseClick(w->klWzorzec, Qt::LeftButton, {}, w->klWzorzec->rect().center());
+    QApplication::processEvents();
+    const std::map<std::string, std::string> polish = {{"lookInLabel", "Szukaj w:"}, {"fileNameLabel", "Nazwa &pliku:"},
+                                                       {"fileTypeLabel", "Pliki rodzaju:"}, {"accept", "&Otwórz"},
+                                                       {"reject", "Anuluj"}};
+    EXPECT_EQ(texts, polish);
+
+    // A file to write, as the exports ask for it: the dialog's own title.
+    std::string title;
+    testsupport::AnswerNextModalOf<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        dialog.reject();
+    });
+    plat::TFileDialogRequest save;
+    save.owner = w;
+    save.kind = plat::TFileDialogKind::Save;
+    save.ownDialog = true;
+    plat::RunFileDialog(save);
+    EXPECT_EQ(title, "Zachowaj jako");
+
+    // The menu of a text field, opened by a right click into it.
+    QStringList items;
+    QTimer menus;
+    QObject::connect(&menus, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text().section('\t', 0, 0);
+        EXPECT_TRUE(testsupport::SaveShot(menu->grab().toImage(), "text-menu.png"));
+        menu->close();
+    });
+    menus.start(10);
+    QTest::mouseClick(main_->windowHandle(), Qt::RightButton, {}, w->xSymbol->mapTo(main_.get(), QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items.isEmpty(); }, 10000));
+    EXPECT_EQ(items.join('|').toStdString(), "&Cofnij|&Przywróć|W&ytnij|S&kopiuj|&Wklej|Usuń|Zaznacz wszystko");
     CloseWindow();
 }
 

@@ -1,6 +1,7 @@
 // The data-aware edit, lookup combo and date panel: reading and writing fields, first-letter
 // capitals, the Delete key with its signal, read-only fields and the no-value state.
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QTableView>
@@ -160,6 +161,86 @@ TEST_F(ControlsTest, DeleteEmptiesADateFieldButNotATextField)
     EXPECT_EQ(lastTones, 3u);
     data.Post();
     EXPECT_TRUE(data.FieldByName("Data")->IsNull());
+}
+
+// Keys as a clerk presses them into an edit bound to a number, a whole number or a text: the
+// numeric keypad's decimal key, whatever text the keyboard layout gives it, and a dot of the main
+// keyboard type a number's decimal separator (the comma of the format settings), so "2.5" is
+// never taken as 25; a character the field does not take is
+// refused, typed or pasted, and a refused key does not start an edit of the record.
+TEST(NumberEdit, TheKeypadTypesTheDecimalCommaAndLettersAreRefused)
+{
+    plat::ApplyForcedFormatSettings();
+    plat::TClientDataSet data;
+    data.AddField("Ilosc", TFieldType::ftBCD);
+    data.AddField("Cena", TFieldType::ftFloat);
+    data.AddField("Numer", TFieldType::ftInteger);
+    data.AddField("Opis", TFieldType::ftString, 20);
+    data.CreateDataSet();
+    data.AppendRecord({plat::Null(), plat::Null(), plat::Null(), Variant("")});
+    plat::TDataSource source;
+    source.SetDataSet(&data);
+    // A key of the main keyboard or of the keypad (with the keypad modifier).
+    struct Key {
+        Qt::Key key;
+        const char* text;
+        bool keypad;
+    };
+    const Key kpDot{Qt::Key_Period, ".", true}, kpComma{Qt::Key_Comma, ",", true}, dot{Qt::Key_Period, ".", false};
+    const auto digit = [](char c) { return Key{Qt::Key(Qt::Key_0 + (c - '0')), "", true}; };
+    const auto letter = [](Qt::Key k, const char* text) { return Key{k, text, false}; };
+    struct Case {
+        const char* field;
+        std::vector<Key> keys;
+        const char* shown;
+        const char* stored;   // nullptr: the record was not edited
+    };
+    const std::vector<Case> cases = {
+        {"Ilosc", {digit('1'), digit('2'), kpDot, digit('3'), digit('4')}, "12,34", "12,34"},
+        {"Ilosc", {digit('7'), kpComma, digit('5')}, "7,5", "7,5"},
+        {"Cena", {digit('9'), digit('9'), kpDot, digit('5')}, "99,5", "99,5"},
+        {"Ilosc", {letter(Qt::Key_A, "a"), letter(Qt::Key_B, "b"), letter(Qt::Key_C, "c")}, "", nullptr},
+        {"Ilosc", {digit('2'), letter(Qt::Key_X, "x"), dot, digit('5'), letter(Qt::Key_Space, " ")}, "2,5", "2,5"},
+        {"Cena", {digit('1'), digit('2'), dot, digit('3'), digit('4')}, "12,34", "12,34"},
+        {"Opis", {letter(Qt::Key_A, "a"), dot, digit('1')}, "A.1", "A.1"},
+        {"Numer", {digit('4'), kpDot, digit('2')}, "42", "42"},
+        {"Opis", {letter(Qt::Key_A, "a"), kpDot, digit('1')}, "A.1", "A.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " -> " + c.shown);
+        data.Edit();
+        data.FieldByName(c.field)->Clear();
+        data.Post();
+        TVusk_DBEdit edit;
+        edit.SetDataSource(&source);
+        edit.SetDataField(c.field);
+        for (const Key& k : c.keys) {
+            const QString text = *k.text ? QString(k.text) : QString(QChar('0' + (k.key - Qt::Key_0)));
+            QTest::sendKeyEvent(QTest::Click, &edit, k.key, text, k.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        EXPECT_EQ(edit.text().toStdString(), c.shown);
+        if (!c.stored) {
+            EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
+            continue;
+        }
+        ASSERT_EQ(data.State(), TDataSetState::dsEdit);
+        data.Post();
+        EXPECT_EQ(data.FieldByName(c.field)->AsString(), c.stored);
+    }
+
+    // Pasted text with a letter is refused whole; a number pastes.
+    TVusk_DBEdit edit;
+    edit.SetDataSource(&source);
+    edit.SetDataField("Ilosc");
+    for (const auto& [pasted, shown] : std::vector<std::pair<QString, QString>>{
+             {"abc", "2,5"}, {"1x", "2,5"}, {"3,75", "3,75"}, {"-2", "-2"}}) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), shown) << pasted.toStdString();
+    }
+    data.Cancel();
+    plat::ResetFormatSettings();
 }
 
 TEST_F(ControlsTest, ClearSignalIsThreeShortTones)

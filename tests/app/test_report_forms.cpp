@@ -519,13 +519,27 @@ Ink InkOf(const plat::TPreparedPages& pages, const plat::TDrawOp& op)
     return {text.toStdString(), left, left + width, op.Rect};
 }
 
-// The largest values the register keeps and prints: a price of nine whole digits (the card's
-// price is typed as "#########.##"), an item's value (quantity times price) of twelve, a
-// quantity of five with its decimals. Every number of a row keeps to its column, with a clear
-// gap to its neighbour, in each list that prints them.
-TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
+// A row of the largest amounts for each list that prints amounts, its quantities, prices and
+// values in fields of the type given.
+struct LargestRow {
+    const char* form;
+    std::vector<FieldDef> fields;
+    std::vector<Variant> row;
+};
+
+std::vector<LargestRow> LargestAmountRows(TFieldType amounts)
 {
-    const double qty = 99999.99, price = 999999999.99, value = 999999999999.99;
+    const auto amount = [amounts](const char* text) {
+        const plat::Currency value = plat::StrToCurr(text);
+        return amounts == TFieldType::ftBCD ? Variant(value) : Variant(value.ToDouble());
+    };
+    const auto typed = [amounts](std::vector<FieldDef> fields) {
+        for (FieldDef& f : fields)
+            if (f.type == TFieldType::ftFloat)
+                f.type = amounts;
+        return fields;
+    };
+    const Variant qty = amount("99999,99"), price = amount("999999999,99"), value = amount("999999999999,99");
     const Variant day = plat::VarFromDateTime(plat::EncodeDate(2024, 3, 5));
     std::vector<FieldDef> turnoverFields = {{"Uz", TFieldType::ftString},    {"NazwaU", TFieldType::ftString},
                                             {"Grupa", TFieldType::ftString}, {"Symbol", TFieldType::ftString},
@@ -536,21 +550,26 @@ TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
         turnoverFields.push_back({f, TFieldType::ftFloat});
         turnoverRow.push_back(f[0] == 'I' ? qty : value);
     }
-    struct Case {
-        const char* form;
-        std::vector<FieldDef> fields;
-        std::vector<Variant> row;
+    const std::vector<Variant> docRow = {day, day,   "P/1/2024", "U1", "",    "Jan", "01", "Grupa 01",
+                                         "MAX-1", "Stół", "szt", qty, price, value, ""};
+    return {
+        {"TrStan2", typed(kStockFields), {"01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value}},
+        {"TrObroty", typed(turnoverFields), turnoverRow},
+        {"TrObrotyUz", typed(turnoverFields), turnoverRow},
+        {"TrDokZ", typed(kDocFields), docRow},
+        {"TrDokZu", typed(kDocFields), docRow},
+        {"TrArkuszInw", typed(kSheetFields), {"U1", "Jan", "", "01", "MAX-1", "Stół", "szt", qty, price, value}},
     };
-    const std::vector<Case> cases = {
-        {"TrStan2", kStockFields, {"01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value}},
-        {"TrObroty", turnoverFields, turnoverRow},
-        {"TrObrotyUz", turnoverFields, turnoverRow},
-        {"TrDokZ", kDocFields,
-         {day, day, "P/1/2024", "U1", "", "Jan", "01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value, ""}},
-        {"TrDokZu", kDocFields,
-         {day, day, "P/1/2024", "U1", "", "Jan", "01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value, ""}},
-        {"TrArkuszInw", kSheetFields, {"U1", "Jan", "", "01", "MAX-1", "Stół", "szt", qty, price, value}},
-    };
+}
+
+// The largest values the register keeps and prints: a price of nine whole digits (the card's
+// price is typed as "#########.##"), an item's value (quantity times price) of twelve, a
+// quantity of five with its decimals. Every number of a row keeps to its column, with a clear
+// gap to its neighbour, in each list that prints them.
+TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
+{
+    using Case = LargestRow;
+    const std::vector<Case> cases = LargestAmountRows(TFieldType::ftFloat);
     for (const Case& c : cases) {
         auto list = MakeList(c.fields, {c.row});
         Prepared r = Prepare(c.form, {}, list.get());
@@ -581,6 +600,46 @@ TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
                     << c.form << ": \"" << row[i - 1].text << "\" and \"" << row[i].text << "\" run together";
             }
         }
+    }
+}
+
+// Twenty-two rows of the largest amounts, read as the register reads them (exact decimals): every
+// list adds them up to the cent (21 999 999 999 999,78: a sum in doubles ends in ,77 or ,79), prints
+// the sums in groups of three, whole inside their boxes and apart from their neighbours by more
+// than a blank.
+TEST_F(ReportForms, SumsOfTheLargestAmountsPrintExactWholeAndApart)
+{
+    constexpr int kRows = 22;
+    for (const LargestRow& c : LargestAmountRows(TFieldType::ftBCD)) {
+        auto list = MakeList(c.fields, std::vector<std::vector<Variant>>(kRows, c.row));
+        Prepared r = Prepare(c.form, {}, list.get());
+        ASSERT_GE(r.pages->Count(), 1) << c.form;
+        const int last = r.pages->Count() - 1;
+        int sums = 0;
+        for (const plat::TDrawOp* sum : r.pages->Texts(last)) {
+            if (plat::Trim(sum->Text) != "21 999 999 999 999,78")
+                continue;
+            ++sums;
+            // The texts of the sum's line, by where their ink starts.
+            std::vector<std::pair<double, const plat::TDrawOp*>> line;
+            for (const plat::TDrawOp* op : r.pages->Texts(last))
+                if (std::abs(op->Rect.top() - sum->Rect.top()) < 0.01 && !plat::Trim(op->Text).empty()) {
+                    const double width = plat::TReportTextMeasure(r.pages->Fonts()[op->Font]).Width(plat::Trim(op->Text));
+                    const double left = op->Alignment == plat::TReportAlignment::taRightJustify ? op->Rect.right() - width
+                                                                                                 : op->Rect.left();
+                    EXPECT_LE(width, op->Rect.width() + 0.01) << c.form << ": " << op->Text << " leaves its box";
+                    line.push_back({left, op});
+                }
+            std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (size_t i = 1; i < line.size(); ++i) {
+                const plat::TDrawOp& before = *line[i - 1].second;
+                const plat::TReportTextMeasure measure(r.pages->Fonts()[before.Font]);
+                const double end = line[i - 1].first + measure.Width(plat::Trim(before.Text));
+                EXPECT_GE(line[i].first - end, 1.5 * measure.BlankWidth())
+                    << c.form << ": \"" << before.Text << "\" and \"" << line[i].second->Text << "\" run together";
+            }
+        }
+        EXPECT_GE(sums, 1) << c.form;
     }
 }
 

@@ -106,10 +106,11 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
-// A seeded random run of keys, clicks and drags over the main window with each register window in
-// turn open in it, filling the screen of 800 x 600; a window the input closes is opened again. The
-// program stays alive and its main window shown. VUSKAN_MONKEY_SECONDS runs that long per window,
-// VUSKAN_MONKEY_SEED replays a run; seeds that once found a fault are run each time.
+// A seeded random run of keys (the numeric keypad's among them), clicks and drags over the main
+// window with each register window in turn open in it, filling the screen of 800 x 600; a window
+// the input closes is opened again. The program stays alive and its main window shown.
+// VUSKAN_MONKEY_SECONDS runs that long per window, VUSKAN_MONKEY_SEED replays a run; seeds that
+// once found a fault are run each time.
 TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
 {
     // Message boxes the input brings up are answered as a clerk would close them; a list preview a
@@ -124,21 +125,33 @@ TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
     previews.start(200);
     for (unsigned seed : {testsupport::MonkeySeed(70)}) {
         for (const char* name : kWindows) {
-            QPointer<plat::TForm> window = OpenWindow(name);
-            ASSERT_NE(window, nullptr) << name;
-            if (QMdiSubWindow* frame = app::ChildFrame(window))
+            // The window, maximised in the main window; opened again whenever the input closed it
+            // (the main window itself stays, so the run never ends for want of a window).
+            int opened = 0;
+            const auto openAgain = [&] {
+                if (Session().OpenWindow(name))
+                    return;
+                QMdiSubWindow* frame = app::ChildFrame(OpenWindow(name));
+                ASSERT_NE(frame, nullptr) << name;
                 frame->showMaximized();
+                ++opened;
+            };
+            openAgain();
             testsupport::Monkey monkey(seed, [&](int step) {
                 EXPECT_TRUE(main_->isVisible()) << name << ", seed " << seed << ", step " << step;
+                if (!HasFailure())
+                    openAgain();
                 return !HasFailure();
             });
+            monkey.UseKeypad();
             const int steps = monkey.Run(*main_, 60, [&]() -> QWidget* {
                 main_->show();
-                if (!Session().OpenWindow(name))
-                    window = OpenWindow(name);
+                openAgain();
                 return main_.get();
             });
             EXPECT_GE(steps, 1) << name << ", seed " << seed;
+            if (qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") > 0)
+                std::fprintf(stderr, "%s opened %d times\n", name, opened);
             // Whatever the run left open goes before the next window.
             while (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->close();

@@ -57,6 +57,37 @@ TEST(ReportExport, TextFileHasRowsAtTheirColumnsInTheAnsiCodePage)
     EXPECT_EQ(text, expected);
 }
 
+// A text longer than the room before its neighbour (in characters) moves the columns right of
+// it, in every row: the columns stay one under the other and no text runs into the next. Numbers
+// next to numbers stand two blanks apart, so that one blank still reads as a thousands separator.
+TEST(ReportExport, TextFileKeepsItsColumnsUnderOneAnotherAndNumbersApart)
+{
+    const std::string longName(70, 'x');
+    StockReport r({{"G1", longName, 999, 998999999990.01}, {"G2", "Stół", 1, 20}});
+    r.report->Prepare();
+    testsupport::TempDir dir;
+    TTextExportFilter filter;
+    r.report->Printer().ExportTo(filter, dir.file("r.txt"));
+    const std::string text = ToUtf8(ReadAll(dir.file("r.txt")), CodePage::Ansi);
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at < text.size(); at = next + 2) {
+        next = text.find("\r\n", at);
+        lines.push_back(text.substr(at, next - at));
+    }
+    const auto endOf = [](const std::string& line, const std::string& word) {
+        const size_t at = line.find(word);
+        return at == std::string::npos ? std::string::npos : Utf8ToUtf16(line.substr(0, at + word.size())).size();
+    };
+    ASSERT_GE(lines.size(), 5u) << text;
+    const std::string& first = lines[2];
+    const std::string& second = lines[3];
+    EXPECT_NE(first.find(longName + " "), std::string::npos) << first;
+    EXPECT_NE(first.find("999  998999999990,01"), std::string::npos) << first;
+    EXPECT_EQ(endOf(first, " 999 ") - 1, endOf(second, " 1 ") - 1) << text;
+    EXPECT_EQ(endOf(first, "998999999990,01"), endOf(second, "20,00")) << text;
+    EXPECT_EQ(endOf(first, "998999999990,01"), endOf(lines[4], "999000000010,01")) << text;   // the total
+}
+
 TEST(ReportExport, CsvQuotesWhatNeedsIt)
 {
     Tiny r;

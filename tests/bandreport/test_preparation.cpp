@@ -373,6 +373,14 @@ TEST(BandReportPreparation, ExpressionsAndMasks)
     EXPECT_NE(r.Pages().FindText(0, "G1 - O'Brien"), nullptr);
 }
 
+// An exact decimal (a Currency value, as the register's amounts are read) is formatted to its
+// last digit: the largest has more digits than a double keeps.
+TEST(BandReportPreparation, ExactDecimalsAreFormattedToTheLastDigit)
+{
+    EXPECT_EQ(FormatMasked(Variant(Currency::FromRaw(9223372036854775800)), "#,##0.00"), "922 337 203 685 477,58");
+    EXPECT_EQ(FormatMasked(Variant(Currency::FromRaw(-219999999999997800)), "#,##0.00"), "-21 999 999 999 999,78");
+}
+
 TEST(BandReportPreparation, BadExpressionsAreReported)
 {
     TReportExpr* e = nullptr;

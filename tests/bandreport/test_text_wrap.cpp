@@ -139,3 +139,44 @@ TEST(BandReportTextWrap, LineBreaksAndLongWords)
         joined += p;
     EXPECT_EQ(joined, std::string(40, 'W'));
 }
+
+// A line too long for its box and not wrapped (a sum of many large amounts) prints whole inside
+// the box, a blank's width to spare, in a smaller size of its font: on the page painted at 100 %
+// no ink reaches the 1 mm between two such boxes, where the amounts would otherwise run into one
+// another. A line that fits keeps its size.
+TEST(BandReportTextWrap, AnUnwrappedLineTooLongForItsBoxPrintsWholeInsideItInASmallerSize)
+{
+    StockReport r({{"G01", "Biurko", 1, 20}});
+    r.summary->SetHeight(20);
+    const auto amount = [&](const char* text, double left) {
+        TReportLabel* l = Label(r.summary, text, left, 10, 25);
+        l->SetAlignment(TReportAlignment::taRightJustify);
+        return l;
+    };
+    amount("999 999 999,99", 60);
+    amount("21 978 000 000 980,22", 86);
+    amount("1 200,00", 112);
+    r.report->Prepare();
+    const TPreparedPages& pages = r.Pages();
+    const double dotsPerMM = 96 / 25.4;
+    QImage page((pages.Page(0).SizeMM() * dotsPerMM).toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    pages.Render(0, painter, dotsPerMM);
+    painter.end();
+
+    const TReportFont& own = r.summary->Font();
+    for (const char* text : {"999 999 999,99", "21 978 000 000 980,22", "1 200,00"}) {
+        const TDrawOp* op = pages.FindText(0, text);
+        ASSERT_NE(op, nullptr) << text;
+        const TReportFont& font = pages.Fonts()[op->Font];
+        const double room = op->Rect.width() - TReportTextMeasure(own).BlankWidth();
+        EXPECT_LE(TReportTextMeasure(font).Width(text), room + 0.01) << text;
+        EXPECT_EQ(font.Size < own.Size, TReportTextMeasure(own).Width(text) > room) << text;
+        EXPECT_TRUE(InkIn(page, op->Rect, dotsPerMM)) << text;
+        EXPECT_FALSE(InkIn(page, QRectF(op->Rect.left() - 0.9, op->Rect.top(), 0.8, op->Rect.height()), dotsPerMM))
+            << text << " leaves its box";
+    }
+    EXPECT_LT(pages.Fonts()[pages.FindText(0, "21 978 000 000 980,22")->Font].Size, own.Size);
+    EXPECT_EQ(pages.Fonts()[pages.FindText(0, "1 200,00")->Font].Size, own.Size);
+}

@@ -316,6 +316,44 @@ TEST_F(DataSetTest, DisplayFormatsUnderRegisterSettings)
     ds.Cancel();
 }
 
+// What may be typed into a field's text: a number takes digits, signs and the decimal separator
+// of the format settings (a float also an exponent), never a letter or another separator.
+TEST(FieldChars, NumbersTakeOnlyWhatANumberIsWrittenWith)
+{
+    ApplyForcedFormatSettings();
+    TClientDataSet ds;
+    struct Case {
+        TFieldType type;
+        std::u32string takes;
+        std::u32string refuses;
+    };
+    const Case cases[] = {
+        {TFieldType::ftInteger, U"0123456789+-", U",.eEa ł\t"},
+        {TFieldType::ftSmallint, U"09-", U",."},
+        {TFieldType::ftBCD, U"0123456789+-,", U".eEabcA ł"},
+        {TFieldType::ftFloat, U"0123456789+-,eE", U".abc ł"},
+        {TFieldType::ftCurrency, U"09,E", U". zł"},
+        {TFieldType::ftString, U"abcAŁ .,09-", U""},
+        {TFieldType::ftDate, U"0-9. /", U""},
+    };
+    std::vector<const TField*> fields;
+    for (const Case& c : cases)
+        fields.push_back(ds.AddField("F" + std::to_string(fields.size()), c.type, 10));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const TField* f = fields[i];
+        for (char32_t ch : c.takes)
+            EXPECT_TRUE(f->IsValidChar(ch)) << f->ClassName() << " U+" << std::hex << unsigned(ch);
+        for (char32_t ch : c.refuses)
+            EXPECT_FALSE(f->IsValidChar(ch)) << f->ClassName() << " U+" << std::hex << unsigned(ch);
+    }
+    // The separator is the one of the format settings.
+    FormatSettings().DecimalSeparator = '.';
+    EXPECT_TRUE(fields[2]->IsValidChar(U'.'));
+    EXPECT_FALSE(fields[2]->IsValidChar(U','));
+    ResetFormatSettings();
+}
+
 TEST_F(DataSetTest, CalculatedFields)
 {
     ds.Close();

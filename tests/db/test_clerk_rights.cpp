@@ -229,3 +229,25 @@ TEST(ClerkRights, NoClerkWritesADictionaryOrLocksItsRows)
         EXPECT_EQ(Outcome(clerk.get(), m.call), m.outcome) << m.call;
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM fksJednKalkUz WHERE Login = 'REFERENT' AND JK = 2"), "0");
 }
+
+// Every session on the register runs a statement for 10 minutes at the most and holds 2 GB of
+// temporary files at the most. A clerk may not raise the second, and may make no temporary table
+// (which no limit of the server holds): a statement filling one ends at once with the server's
+// message. Superusers have the same limits and may lift them for themselves.
+TEST(ClerkRights, AClerksStatementIsHeldToTheRegistersLimits)
+{
+    Connection clerk = Clerk(), storekeeper = Storekeeper(), admin = Admin();
+    for (PGconn* who : {clerk.get(), storekeeper.get(), admin.get()}) {
+        EXPECT_EQ(Value(who, "SHOW statement_timeout"), "10min");
+        EXPECT_EQ(Value(who, "SHOW temp_file_limit"), "2GB");
+    }
+    for (PGconn* who : {clerk.get(), storekeeper.get()}) {
+        EXPECT_EQ(Outcome(who, "SET temp_file_limit = -1"), "42501");
+        Result r = Exec(who, "CREATE TEMP TABLE zapas AS SELECT g, repeat('x', 1000) AS x "
+                             "FROM generate_series(1, 100000) g");
+        EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "42501");
+        EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY),
+                     ("permission denied to create temporary tables in database \"" + RightsDb() + "\"").c_str());
+    }
+    EXPECT_EQ(Outcome(admin.get(), "SET temp_file_limit = -1"), "OK");
+}

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <libpq-fe.h>
+
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -139,8 +142,8 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
     const RunResult started = localServer(folder, "start");
     ASSERT_EQ(started.exitCode, 0) << started.err;
     EXPECT_EQ(started.out, folder.path() + "/data/socket");
-    EXPECT_NE(started.err.find("register brought from version 1 to version 3"), std::string::npos) << started.err;
-    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT max(Wersja) FROM vkWersjaRejestru").out, "3");
+    EXPECT_NE(started.err.find("register brought from version 1 to version 4"), std::string::npos) << started.err;
+    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT max(Wersja) FROM vkWersjaRejestru").out, "4");
     EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT count(*) FROM qxKartoteki").out, "7");
     // The clerk deletes the card through the register's function.
     const RunResult deleted = serverPsql(folder, "EWIDENCJA", "SELECT qx_KartotekaDel('00000000-0000-4000-8000-000000000105')",
@@ -148,10 +151,15 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
     EXPECT_EQ(deleted.exitCode, 0) << deleted.err;
     EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT count(*) FROM qxKartoteki").out, "6");
 
-    // Started again, the register is up to date and stays as it is.
+    // Started again, the register is up to date and stays as it is, also while a clerk holds the
+    // lock an upgrade takes.
+    const std::string conninfo = "host=" + folder.path() + "/data/socket port=5432 dbname=EWIDENCJA user=REFERENT password=referent";
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> clerk(PQconnectdb(conninfo.c_str()), &PQfinish);
+    ASSERT_EQ(PQstatus(clerk.get()), CONNECTION_OK) << PQerrorMessage(clerk.get());
+    PQclear(PQexec(clerk.get(), "SELECT pg_advisory_lock(hashtext('vuskan: upgrade of a register'))"));
     const RunResult again = localServer(folder, "start");
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.err.find("register is at version 3 already"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("register is at version 4 already"), std::string::npos) << again.err;
 }
 
 // Two programs started together on a new data folder: both get the one server.

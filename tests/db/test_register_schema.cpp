@@ -44,15 +44,14 @@ std::string columnsOf(const std::string& call) {
                  "WHERE attrelid = 'v'::regclass AND attnum > 0;\nROLLBACK;");
 }
 
-// Runs a statement and gives "OK" or the SQLSTATE it failed with; nothing it does is kept.
-const char* kSqlStateFunction =
-    "CREATE FUNCTION pg_temp.sqlstate_of(stmt text) RETURNS text LANGUAGE plpgsql AS $f$\n"
-    "BEGIN EXECUTE stmt; RETURN 'OK'; EXCEPTION WHEN OTHERS THEN RETURN SQLSTATE; END $f$;\n";
-
+// Runs a statement and gives "OK" or the SQLSTATE it failed with; nothing it does is kept. A DO
+// block, not a function: a login may create no object of its own, not even a temporary one.
 std::string sqlStateAs(const std::string& user, const std::string& password,
                        const std::string& stmt) {
-    const std::string sql = std::string("BEGIN;\n") + kSqlStateFunction +
-                            "SELECT pg_temp.sqlstate_of($q$" + stmt + "$q$);\nROLLBACK;";
+    const std::string sql = "BEGIN;\nDO $d$ BEGIN EXECUTE $q$" + stmt + "$q$;\n"
+                            "PERFORM set_config('vuskan.wynik', 'OK', true);\n"
+                            "EXCEPTION WHEN OTHERS THEN PERFORM set_config('vuskan.wynik', SQLSTATE, true); END $d$;\n"
+                            "SELECT current_setting('vuskan.wynik');\nROLLBACK;";
     return trimmed(user.empty() ? cluster().psql(sql, demoDb())
                                 : cluster().psqlAs(user, password, sql, demoDb()));
 }
@@ -263,20 +262,11 @@ TEST(RegisterSchema, ClerkRights) {
     for (const auto& c : cases)
         EXPECT_EQ(sqlStateAs(kClerk, kClerkPassword, c.stmt), c.state) << c.stmt;
 
-    // A trigger of the clerk's own (on a temporary table) runs one level deeper than the
-    // statement: the quantity is still out of reach.
-    for (const std::string& write : {"UPDATE qxKartoteki SET Ilosc = 999 WHERE UID = " + kBiurko,
-                                     std::string("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Ilosc) "
-                                                 "VALUES (1, '0101', 'ILE', 'x', 999)")}) {
-        const std::string sql = std::string("BEGIN;\n") + kSqlStateFunction +
-            "CREATE TEMP TABLE wyzwalacz (x int);\n"
-            "CREATE FUNCTION pg_temp.obejscie() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
-            "BEGIN " + write + "; RETURN NEW; END $f$;\n"
-            "CREATE TRIGGER obejscie AFTER INSERT ON wyzwalacz FOR EACH ROW EXECUTE FUNCTION pg_temp.obejscie();\n"
-            "SELECT pg_temp.sqlstate_of('INSERT INTO wyzwalacz VALUES (1)') || ' ' || "
-            "(SELECT count(*) FROM qxKartoteki WHERE Ilosc = 999);\nROLLBACK;";
-        EXPECT_EQ(trimmed(cluster().psqlAs(kClerk, kClerkPassword, sql, demoDb())), "42501 0") << write;
-    }
+    // Nor can he make an object of his own (a temporary table or function, a table) to run a
+    // trigger of his own from, one level deeper than the statement.
+    for (const char* stmt : {"CREATE TEMP TABLE wyzwalacz (x int)", "CREATE TABLE public.wyzwalacz (x int)",
+                             "CREATE FUNCTION pg_temp.obejscie() RETURNS integer LANGUAGE sql AS 'SELECT 1'"})
+        EXPECT_EQ(sqlStateAs(kClerk, kClerkPassword, stmt), "42501") << stmt;
 
     // Rights rows as the main window reads them: allowed = Login not NULL and Typ <> 0.
     struct Right {

@@ -4,6 +4,8 @@
 // register already up to date is left untouched; a failed upgrade says why and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,7 +60,8 @@ std::map<std::string, std::string> RegisterRows(const std::string& db)
     return rows;
 }
 
-// The register's functions, triggers, row policies and table and column rights, as text.
+// The register's functions, triggers, row policies, table and column rights and the database's
+// settings and rights, as text.
 std::string RegisterCatalog(const std::string& db)
 {
     return UpgradePg().psql(R"(
@@ -88,6 +91,12 @@ SELECT 'column ' || a.attrelid::regclass || '.' || a.attname
        || ' rights ' || array_to_string(ARRAY(SELECT unnest(a.attacl)::text ORDER BY 1), ',')
   FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
  WHERE c.relnamespace = 'public'::regnamespace AND a.attacl IS NOT NULL
+UNION ALL
+SELECT 'database settings ' || COALESCE((SELECT array_to_string(ARRAY(SELECT unnest(s.setconfig) ORDER BY 1), ',')
+                                          FROM pg_db_role_setting s
+                                         WHERE s.setdatabase = d.oid AND s.setrole = 0), '')
+       || ' rights ' || COALESCE(array_to_string(ARRAY(SELECT unnest(d.datacl)::text ORDER BY 1), ','), '')
+  FROM pg_database d WHERE d.datname = current_database()
 ORDER BY 1)",
                      db);
 }
@@ -138,13 +147,13 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 3"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 4"), std::string::npos) << said;
 
     EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
     UpgradePg().createRegister("rejestr_nowy", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
     EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "3\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), "4\n");
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -199,11 +208,11 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
-    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 3"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 4"), std::string::npos) << said;
     EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
     UpgradePg().createRegister("rejestr_nowy_v3", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
-    EXPECT_EQ(RegisterVersion("rejestr_v2"), "3\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v2"), "4\n");
 
     Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
     for (const char* t : dictionaries) {
@@ -229,7 +238,7 @@ TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
         const std::string written = CatalogWriters(db);
         const std::map<std::string, std::string> rows = RegisterRows(db);
         const std::string said = UpgradePg().upgradeRegister(db);
-        EXPECT_NE(said.find("register is at version 3 already: nothing to do"), std::string::npos) << said;
+        EXPECT_NE(said.find("register is at version 4 already: nothing to do"), std::string::npos) << said;
         EXPECT_EQ(CatalogWriters(db), written);
         EXPECT_EQ(RegisterRows(db), rows);
     }
@@ -251,8 +260,8 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
         {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
         {"a register of a later version", true,
          "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
-         "INSERT INTO vkWersjaRejestru VALUES (4, LOCALTIMESTAMP)", false,
-         "register \"rejestr_zly\" is at version 4, later than these scripts (version 3)"},
+         "INSERT INTO vkWersjaRejestru VALUES (5, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 5, later than these scripts (version 4)"},
         {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
          "database \"rejestr_zly\" is not a register database"},
     };
@@ -294,4 +303,77 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
             EXPECT_EQ(UpgradePg().psql("SELECT to_regclass('vkwersjarejestru') IS NULL", "rejestr_zly"), "t\n");
         }
     }
+}
+
+namespace {
+
+// A clerk's session holding the lock the upgrade takes (any login may take an advisory lock).
+Connection HoldingTheUpgradeLock(const std::string& db)
+{
+    Connection clerk = Connect(db, "REFERENT", "referent");
+    EXPECT_EQ(Value(clerk.get(), "SELECT pg_advisory_lock(hashtext('vuskan: upgrade of a register'))"), "");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
+              "1");
+    return clerk;
+}
+
+std::string UpgradeOutcome(const std::string& db)
+{
+    try {
+        return UpgradePg().upgradeRegister(db);
+    } catch (const testsupport::PgError& e) {
+        return e.what();
+    }
+}
+
+} // namespace
+
+// A clerk who holds the upgrade's lock keeps no register from being told it is up to date, and an
+// older one is refused at once with who holds it; once he lets go, the upgrade runs.
+TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
+{
+    UpgradePg().createRegister("rejestr_zamek", true);
+    MakeVersion1Register("rejestr_zamek_v1");
+    {
+        Connection clerk = HoldingTheUpgradeLock("rejestr_zamek");
+        const std::string said = UpgradeOutcome("rejestr_zamek");
+        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 4 already: nothing to do"), std::string::npos)
+            << said;
+    }
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_zamek_v1");
+    const std::string catalog = RegisterCatalog("rejestr_zamek_v1");
+    Connection clerk = HoldingTheUpgradeLock("rejestr_zamek_v1");
+    const std::string pid = Value(clerk.get(), "SELECT pg_backend_pid()");
+    const std::string said = UpgradeOutcome("rejestr_zamek_v1");
+    EXPECT_NE(said.find("another upgrade of register \"rejestr_zamek_v1\" is running (session " + pid +
+                        " of \"REFERENT\"): try again when it has ended"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("nothing was changed"), std::string::npos) << said;
+    EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
+    EXPECT_EQ(RegisterCatalog("rejestr_zamek_v1"), catalog);
+
+    clerk.reset();
+    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 4"), std::string::npos);
+    EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
+}
+
+// Two upgrades of one register started together: one brings it up to date, the other waits for
+// it and finds it up to date, or, when the first takes longer, says that another upgrade runs.
+TEST(RegisterUpgrade, TwoUpgradesAtOnceUpgradeOnce)
+{
+    MakeVersion1Register("rejestr_dwa");
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_dwa");
+    auto first = std::async(std::launch::async, [] { return UpgradeOutcome("rejestr_dwa"); });
+    auto second = std::async(std::launch::async, [] { return UpgradeOutcome("rejestr_dwa"); });
+    std::vector<std::string> said = {first.get(), second.get()};
+    std::sort(said.begin(), said.end(), [](const std::string& a, const std::string& b) {
+        return a.find("register brought from") != std::string::npos && b.find("register brought from") == std::string::npos;
+    });
+    EXPECT_NE(said[0].find("register brought from version 1 to version 4"), std::string::npos) << said[0];
+    EXPECT_TRUE(said[1].find("register is at version 4 already: nothing to do") != std::string::npos ||
+                said[1].find("another upgrade of register \"rejestr_dwa\" is running") != std::string::npos)
+        << said[1];
+    EXPECT_EQ(RegisterRows("rejestr_dwa"), rows);
+    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "4\n");
 }

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine_fixture.h"
 #include "platform/rtl/write_policy.h"
@@ -271,4 +272,161 @@ TEST_F(HostileScripts, FreeingReparentingAndRedirectingAreTheScriptsErrors)
             QApplication::processEvents();
             r->PreviewOptions()->SetModal(true);
         }
+}
+
+namespace {
+
+// Closes the modal previews as the clerk does once their runs have ended: the innermost one (a
+// report the script showed) first, then the report's own.
+class PreviewCloser {
+public:
+    PreviewCloser(TfrxReport& own, const std::string& shown) : own_(own), shown_(shown)
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { CloseOneThatEnded(); });
+        timer_.start();
+    }
+    // A picture of the first preview of another report closed (taken just before).
+    QImage nestedShot;
+
+private:
+    void CloseOneThatEnded()
+    {
+        TfrxPreviewForm* ended = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<TfrxPreviewForm*>(window);
+            TfrxReport* report = form && form->isVisible() ? form->Report() : nullptr;
+            if (!report || report->Preparing() || (report->PreviewPages()->GetCount() == 0 && shown_.empty()))
+                continue;
+            if (!ended || report != &own_)
+                ended = form;
+        }
+        if (!ended)
+            return;
+        if (ended->Report() != &own_ && nestedShot.isNull())
+            nestedShot = testsupport::WindowShot(*ended);
+        ended->close();
+    }
+
+    TfrxReport& own_;
+    const std::string& shown_;
+    QTimer timer_;
+};
+
+// The main block of a script in each language: it loads a template from another folder into a
+// report of its own, shows it, and when the clerk has closed that preview runs the statement.
+struct LoadShowThen {
+    const char* what;
+    const char* loaded;  // the template loaded, in the other folder
+    const char* pascal;  // the statement, @F standing for the other folder and @T for the
+                         // template's
+    const char* cLike;   // in C++Script and JScript
+    const char* basic;
+    const char* written; // the file the statement writes
+};
+
+std::string Replaced(std::string text, const std::string& other, const std::string& own)
+{
+    for (size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 2, text[at + 1] == 'F' ? other : own);
+    return text;
+}
+
+std::string LoadShowThenIn(const std::string& language, const LoadShowThen& s, const std::string& other,
+                           const std::string& own)
+{
+    const std::string loaded = other + "/" + s.loaded;
+    if (language == "PascalScript")
+        return "var R: TfrxReport;\n  L: TStringList;\n  S: TFileStream;\n  I: TIniFile;\nbegin\n"
+               "  R := TfrxReport.Create(nil);\n  R.LoadFromFile('" + loaded + "');\n  R.ShowReport;\n  " +
+               Replaced(s.pascal, other, own) + ";\nend.";
+    if (language == "BasicScript")
+        return "Dim R\nDim L\nDim S\nDim I\nR = TfrxReport.Create(nil)\nR.LoadFromFile(\"" + loaded +
+               "\")\nR.ShowReport\n" + Replaced(s.basic, other, own) + "\n";
+    const std::string body = "R = TfrxReport.Create(nil);\n  R.LoadFromFile(\"" + loaded + "\");\n  R.ShowReport();\n  " +
+                             Replaced(s.cLike, other, own) + ";\n";
+    if (language == "C++Script")
+        return "TfrxReport R;\nTStringList L;\nTFileStream S;\nTIniFile I;\n{\n  " + body + "}";
+    return "var R, L, S, I;\n" + body;
+}
+
+} // namespace
+
+// A script that loads a template from another folder into a report of its own and shows it gains
+// no right to write there: not after the clerk has closed that preview, by any writer, nor for the
+// loaded report's own script while it runs inside this one. The script still writes beside its own
+// template, and the loaded template, opened by the clerk himself, writes beside itself.
+TEST_F(HostileScripts, AScriptWritesWhereItsOwnReportMayNotWhereAReportItLoadsMay)
+{
+    const std::string other = temp.file("elsewhere");
+    fs::create_directories(other);
+    const auto saveTemplate = [&](const std::string& name, const std::string& script) {
+        TfrxReport loaded;
+        auto* title = AddBand<TfrxReportTitle>(AddPage(loaded), "ReportTitle1", 0, 40);
+        AddMemo(title, "Memo1", 0, 0, 400, 30, "Szablon z innego folderu");
+        loaded.ScriptText()->Lines().SetText(script);
+        loaded.SaveToFile(other + "/" + name);
+    };
+    saveTemplate("plain.fr3", "begin\nend.");
+    saveTemplate("writes.fr3", "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  L.Add('x');\n"
+                               "  L.SaveToFile('" + other + "/beside.txt');\n  L.Free;\nend.");
+    const auto otherFolder = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(other))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = otherFolder();
+
+    const LoadShowThen statements[] = {
+        {"the loaded report saved beside its template", "plain.fr3", "R.SaveToFile('@F/copy.fr3')",
+         "R.SaveToFile(\"@F/copy.fr3\")", "R.SaveToFile(\"@F/copy.fr3\")", "@F/copy.fr3"},
+        {"a list saved there", "plain.fr3", "L := TStringList.Create; L.Add('x'); L.SaveToFile('@F/list.txt')",
+         "L = TStringList.Create; L.Add(\"x\"); L.SaveToFile(\"@F/list.txt\")",
+         "L = TStringList.Create\nL.Add(\"x\")\nL.SaveToFile(\"@F/list.txt\")", "@F/list.txt"},
+        {"a file stream created there", "plain.fr3", "S := TFileStream.Create('@F/stream.txt', fmCreate); S.Write('x', 1)",
+         "S = TFileStream.Create(\"@F/stream.txt\", fmCreate); S.Write(\"x\", 1)",
+         "S = TFileStream.Create(\"@F/stream.txt\", fmCreate)\nS.Write(\"x\", 1)", "@F/stream.txt"},
+        {"a setting written there", "plain.fr3", "I := TIniFile.Create('@F/set.ini'); I.WriteString('s', 'k', 'x')",
+         "I = TIniFile.Create(\"@F/set.ini\"); I.WriteString(\"s\", \"k\", \"x\")",
+         "I = TIniFile.Create(\"@F/set.ini\")\nI.WriteString(\"s\", \"k\", \"x\")", "@F/set.ini"},
+        {"the loaded report's script writing beside its template, then the script beside its own", "writes.fr3",
+         "L := TStringList.Create; L.Add('x'); L.SaveToFile('@T/own.txt')",
+         "L = TStringList.Create; L.Add(\"x\"); L.SaveToFile(\"@T/own.txt\")",
+         "L = TStringList.Create\nL.Add(\"x\")\nL.SaveToFile(\"@T/own.txt\")", "@F/beside.txt"},
+    };
+    r->PreviewOptions()->SetModal(true);
+    for (const auto& s : statements)
+        for (const char* language : {"PascalScript", "C++Script", "BasicScript", "JScript"}) {
+            SCOPED_TRACE(std::string(s.what) + ", " + language);
+            SetScript(language, LoadShowThenIn(language, s, other, folder));
+            SetEvent("");
+            shown.clear();
+            QImage nested;
+            {
+                PreviewCloser closer(*r, shown);
+                r->ShowReport(true);
+                nested = closer.nestedShot;
+            }
+            const std::string written = Replaced(s.written, other, folder);
+            EXPECT_NE(shown.find("Script may not write to " + written), std::string::npos)
+                << "[" << shown << "] " << r->Errors().Text();
+            EXPECT_EQ(otherFolder(), before) << "nothing is written in the other folder";
+            EXPECT_EQ(ReadAll(home + "/.bashrc"), "old");
+            ASSERT_FALSE(nested.isNull()) << "the loaded report was shown";
+            EXPECT_GT(testsupport::DistinctColours(nested), 3);
+            testsupport::SaveShot(nested, QString("loaded_%1_%2.png").arg(&s - statements).arg(language));
+            if (std::string(s.loaded) == "writes.fr3") {
+                EXPECT_EQ(ReadAll(folder + "/own.txt"), "x\r\n") << "the script still writes beside its template";
+                fs::remove(folder + "/own.txt");
+            }
+        }
+
+    // Opened by the clerk himself, the loaded template writes beside itself.
+    r->LoadFromFile(other + "/writes.fr3");
+    r->PreviewOptions()->SetModal(false);
+    EXPECT_EQ(Preview(), "");
+    EXPECT_EQ(ReadAll(other + "/beside.txt"), "x\r\n");
+    if (QWidget* form = r->PreviewForm())
+        form->close();
 }

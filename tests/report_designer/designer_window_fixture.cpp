@@ -86,10 +86,9 @@ void TDesignerWindowFixture::CloseWindow()
     QApplication::processEvents();
 }
 
-std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const std::u16string& text)
+TfrxMemoView* AddListPage(TfrxReport& report)
 {
-    TfrxReport source;
-    auto* page = new TfrxReportPage(&source);
+    auto* page = new TfrxReportPage(&report);
     page->SetName("Page1");
     page->SetPaperSize(9);
     auto* band = new TfrxMasterData(page);
@@ -98,7 +97,13 @@ std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const
     auto* memo = new TfrxMemoView(band);
     memo->SetName("Memo1");
     memo->SetBounds(10, 4, 200, 20);
-    memo->SetText(text);
+    return memo;
+}
+
+std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const std::u16string& text)
+{
+    TfrxReport source;
+    AddListPage(source)->SetText(text);
     const std::string file = Temp.file(name);
     source.SaveToFile(file);
     return file;

@@ -16,6 +16,7 @@
 
 namespace report {
 class TfrxCustomMemoView;
+class TfrxMemoView;
 class TfrxDMPMemoView;
 }
 
@@ -71,6 +72,10 @@ private:
     std::unique_ptr<report::TfrxReport> report_;
     std::unique_ptr<report::TfrxDesignerForm> window_;
 };
+
+// Adds to the report a report page "Page1" (A4) holding the master band "MasterData1" and in it
+// the text object "Memo1"; returns the text object.
+report::TfrxMemoView* AddListPage(report::TfrxReport& report);
 
 // The descendant of that name (none when absent).
 report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string& name);

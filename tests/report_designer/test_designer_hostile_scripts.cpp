@@ -109,16 +109,8 @@ TEST(DesignerHostileScripts, PreviewAndCloseShowTheErrorAndWriteNothingOutside)
             SCOPED_TRACE(std::string(s.what) + ", " + language);
             TfrxReport& report = f.Report();
             report.Clear();
-            auto* page = new TfrxReportPage(&report);
-            page->SetName("Page1");
-            page->SetPaperSize(9);
-            auto* band = new TfrxMasterData(page);
-            band->SetName("MasterData1");
-            band->SetBounds(0, 40, 718, 30);
-            band->SetRowCount(2);
-            auto* memo = new TfrxMemoView(band);
-            memo->SetName("Memo1");
-            memo->SetBounds(10, 4, 200, 20);
+            TfrxMemoView* memo = AddListPage(report);
+            qobject_cast<TfrxMasterData*>(memo->Parent())->SetRowCount(2);
             memo->SetText(u"tekst");
             memo->SetOnBeforePrint(s.inEvent ? "Memo1OnBeforePrint" : "");
             report.SetScriptLanguage(language);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -400,4 +401,54 @@ TEST(DesignerWindowDataDrop, TheGridOfAPageWithoutMarginsStaysOnThePaper)
                               QString("datadrop_right_edge_%1.png").arg(scale));
     }
     DatadropKeepShot(w, "datadrop_no_margins.png");
+}
+
+// The button at the right edge of a text object in a data band with a data set opens the list
+// of the set's fields: a window 140 by 162 filled by the list, under the button and ending at
+// the object's right edge; keys it does not handle leave it open, a click on a field binds the
+// object to it.
+TEST(DesignerWindowDataDrop, TheFieldListOpensAsASmallWindowFilledByTheList)
+{
+    testsupport::SteadyCursor steady;
+    TDatadropWindow d;
+    auto* band = qobject_cast<TfrxDataBand*>(designertest::FindNamed(&d.f.Report(), "MasterData1"));
+    ASSERT_TRUE(band);
+    band->SetDataSet(d.dataSet.get());
+    TfrxDesignerForm& w = d.Open();
+    auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(w.Page(), "Memo1"));
+    ASSERT_TRUE(memo);
+    TDesignerWorkspace* ws = w.Workspace();
+    const double scale = ws->Scale();
+    const int right = qRound((memo->AbsLeft() + memo->Width()) * scale), top = qRound(memo->AbsTop() * scale);
+    ASSERT_GE(right, 140);
+    QTest::mouseMove(ws, QPoint(right - 30, top + 8));
+    QApplication::processEvents();
+    ASSERT_EQ(ws->FieldListTarget(), memo);
+    QTest::mouseClick(ws, Qt::LeftButton, {}, QPoint(right - 8, top + 8));
+    QApplication::processEvents();
+    QListWidget* list = ws->FieldList();
+    ASSERT_TRUE(list && list->isVisible());
+    QWidget* popup = list->window();
+    ASSERT_NE(popup, &w);
+    EXPECT_EQ(popup->size(), QSize(140, 162));
+    EXPECT_EQ(popup->geometry().topLeft(), ws->mapToGlobal(QPoint(right - 140, top + 18)));
+    EXPECT_EQ(list->geometry(), popup->rect());
+    // What the window shows is the list, to its last pixel.
+    const QImage shown = testsupport::WindowShot(*popup).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, list->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    DatadropKeepShot(*popup, "field_list_window.png");
+    DatadropKeepShot(w, "field_list_over_the_page.png");
+
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                  std::pair{Qt::Key_Q, Qt::NoModifier}}) {
+        SCOPED_TRACE(key);
+        testsupport::KeyToFocus(*popup, key, modifiers);
+        ASSERT_EQ(ws->FieldList(), list);
+        EXPECT_EQ(popup->size(), QSize(140, 162));
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(memo->DataField(), "Miasto");
+    EXPECT_EQ(memo->DataSet(), d.dataSet.get());
+    EXPECT_TRUE(w.isVisible());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QToolBar>
@@ -242,6 +243,56 @@ TEST(DesignerWindowDocking, ToolBarsFloatByADoubleClickAndDockBack)
     DockingDrag(zone->Caption(), QPoint(10, 5), zone->Caption()->mapFromGlobal(top->mapToGlobal(QPoint(700, 2))));
     EXPECT_TRUE(top->Holds(frame));
     EXPECT_LT(frame->y(), w.findChild<QToolBar*>("TextTB")->y()) << "in the first row, wrapped under the Standard bar";
+}
+
+// Each bar floated is a window titled with the bar's caption, and so is a floating tool window.
+TEST(DesignerWindowDocking, FloatingBarsAndToolWindowsAreTitledWithTheirCaptions)
+{
+    TDesignerWindowFixture f;
+    TfrxDesignerForm& w = f.Open();
+    const std::pair<const char*, const char*> bars[] = {
+        {"StandardTB", "Standard"}, {"TextTB", "Text"}, {"FrameTB", "Frame"}, {"AlignTB", "Align"}};
+    for (auto [name, caption] : bars) {
+        SCOPED_TRACE(name);
+        auto* bar = w.findChild<QToolBar*>(name);
+        ASSERT_TRUE(bar);
+        w.DockTop()->Float(bar, QRect(300, 200, bar->sizeHint().width(), bar->sizeHint().height() + 16));
+        QWidget* floating = w.DockTop()->FloatingWindow(bar);
+        ASSERT_TRUE(floating && floating->isWindow());
+        EXPECT_EQ(floating->windowTitle(), caption);
+        EXPECT_EQ(qobject_cast<TfrxDockZone*>(floating)->Caption()->text(), caption);
+    }
+    QTest::mouseDClick(DockingCaption(w.Inspector()), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Inspector()->window()->windowTitle(), w.Inspector()->windowTitle());
+    EXPECT_FALSE(w.Inspector()->windowTitle().isEmpty());
+}
+
+// A bar or tool window floated while the designer is in use is above the other windows; a modal
+// window over the designer takes them down among the others, and its closing puts them back.
+TEST(DesignerWindowDocking, FloatingWindowsAreAboveTheOthersWhileTheDesignerIsInUse)
+{
+    TDesignerWindowFixture f;
+    TfrxDesignerForm& w = f.Open();
+    auto* text = w.findChild<QToolBar*>("TextTB");
+    QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(text->width() - 2, text->height() / 2));
+    QTest::mouseDClick(DockingCaption(w.Inspector()), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.DockTop()->Floating(text));
+    const std::vector<QWidget*> floating{w.DockTop()->FloatingWindow(text), w.Inspector()->window()};
+    const auto topmost = [&](bool on) {
+        for (QWidget* window : floating)
+            EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on) << window->objectName().toStdString();
+    };
+    topmost(true);
+    QDialog dialog(&w);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QApplication::processEvents();
+    topmost(false);
+    dialog.close();
+    QApplication::processEvents();
+    topmost(true);
 }
 
 TEST(DesignerWindowDocking, FloatingWindowsAndBarsComeBackFromTheStore)

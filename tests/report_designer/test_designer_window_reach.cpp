@@ -8,15 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
+#include <functional>
 
 #include "platform/rtl/inifiles.h"
 #include "report/core/model/bands/band.h"
@@ -29,10 +33,14 @@
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/window/control_bar.h"
 #include "report/designer/window/dock_site.h"
+#include "report/designer/window/designer_form.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
+#include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/modal_guard.h"
+#include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -172,6 +180,87 @@ TEST(DesignerWindowReach, TheReportTreeShowsAUsefulPartOfTheReportAtTheDefaultLa
     EXPECT_GE(w.Inspector()->height(), 200);
 }
 
+namespace {
+
+// The dark pixels of the rectangle of the shot (a text object's corner ticks are black).
+int ReachDarkPixels(const QImage& shot, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 60 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// An object picked in the report tree and Delete with the tree focused: the object goes from the
+// report, the page and the tree; Undo brings it back. Keys the tree does not handle leave the
+// page as it was.
+TEST(DesignerWindowReach, DeleteInTheReportTreeDeletesTheSelection)
+{
+    testsupport::SteadyCursor steady;
+    TDesignerWindowFixture f;
+    ReachManyObjects(f.Report(), 20);
+    TfrxDesignerForm& w = f.Open();
+    auto* tree = w.findChild<TfrxReportTreeForm*>("frxReportTreeForm");
+    ASSERT_TRUE(tree && tree->Tree);
+    auto* memo = designertest::FindNamed(&f.Report(), "Memo3");
+    ASSERT_TRUE(memo);
+    TDesignerWorkspace* ws = w.Workspace();
+    const double scale = ws->Scale();
+    const QRect shown(qRound(memo->AbsLeft() * scale), qRound(memo->AbsTop() * scale), qRound(memo->Width() * scale),
+                      qRound(memo->Height() * scale));
+    ASSERT_GT(ReachDarkPixels(testsupport::WindowShot(*ws), shown), 0) << "the object's corner ticks";
+
+    const auto at = std::find(tree->Objects().begin(), tree->Objects().end(), memo);
+    ASSERT_NE(at, tree->Objects().end());
+    QTreeWidgetItem* node = tree->Nodes()[static_cast<size_t>(at - tree->Objects().begin())];
+    tree->Tree->scrollToItem(node);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, {}, tree->Tree->visualItemRect(node).center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tree->Tree);
+    ASSERT_EQ(w.SelectedObjects(), TfrxObjectList{memo});
+    const QImage selected = testsupport::WindowShot(*ws);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier},
+                                  std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+        testsupport::KeyToFocus(w, key, modifiers);
+        EXPECT_TRUE(w.isVisible()) << key;
+        EXPECT_EQ(testsupport::WindowShot(*ws), selected) << key;
+    }
+
+    testsupport::KeyToFocus(w, Qt::Key_Delete);
+    EXPECT_EQ(designertest::FindNamed(&f.Report(), "Memo3"), nullptr);
+    const QImage after = testsupport::WindowShot(*ws);
+    testsupport::SaveShot(testsupport::WindowShot(w), "tree_delete.png");
+    EXPECT_EQ(ReachDarkPixels(after, shown), 0) << "the page no longer shows the object";
+    const auto named = [&](const char* name) {
+        return std::any_of(tree->Objects().begin(), tree->Objects().end(),
+                           [&](TfrxComponent* c) { return c->Name() == name; });
+    };
+    EXPECT_FALSE(named("Memo3"));
+    EXPECT_TRUE(named("Memo4"));
+    EXPECT_TRUE(w.Modified());
+
+    testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(designertest::FindNamed(&f.Report(), "Memo3"), nullptr);
+    EXPECT_GT(ReachDarkPixels(testsupport::WindowShot(*w.Workspace()), shown), 0);
+
+    // On the Code tab the tree's Delete has no page to delete from: the object stays.
+    designertest::ClickTab(w.PageTabs(), 0);
+    ASSERT_EQ(w.Page(), nullptr);
+    const auto again = std::find_if(tree->Objects().begin(), tree->Objects().end(),
+                                    [](TfrxComponent* c) { return c->Name() == "Memo4"; });
+    ASSERT_NE(again, tree->Objects().end());
+    QTreeWidgetItem* codeNode = tree->Nodes()[static_cast<size_t>(again - tree->Objects().begin())];
+    tree->Tree->scrollToItem(codeNode);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, {}, tree->Tree->visualItemRect(codeNode).center());
+    ASSERT_EQ(QApplication::focusWidget(), tree->Tree);
+    testsupport::KeyToFocus(w, Qt::Key_Delete);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(designertest::FindNamed(&f.Report(), "Memo4"), nullptr);
+}
+
 // --- under a real X server ---------------------------------------------------------------------
 
 // The Text bar and the inspector float where the store puts them, over the middle of the screen;
@@ -222,6 +311,163 @@ TEST(DesignerWindowStackingX, FloatingBarsAndToolWindowsComeBackAboveTheMaximise
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         testsupport::SaveShot(screen, tool->objectName() + "_screen.png");
     }
+}
+
+namespace {
+
+// The designer opened as "Edycja wydruku" opens it: the report's own DesignReport, modal and
+// maximised by the default layout, over the register's window; the steps run once the window is
+// shown, and it is closed afterwards when they left it open.
+void StackDesignModally(TDesignerWindowFixture& f, const std::function<void(TfrxDesignerForm&)>& steps)
+{
+    bool ran = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TfrxDesignerForm*>(QApplication::activeModalWidget());
+        if (ran || !w || !w->windowHandle() || !w->windowHandle()->isExposed())
+            return;
+        ran = true;
+        driver.stop();
+        steps(*w);
+        if (w->isVisible()) {
+            f.Answers.push_back(IDNO);
+            w->Close();
+        }
+    });
+    driver.start(20);
+    f.Report().DesignReport(true, false);
+    EXPECT_TRUE(ran);
+}
+
+// Waits until the window manager has done what was asked of it before: it is asked to change
+// the state of the marker window, and does things in the order asked.
+void StackWindowManagerCaughtUp(QWidget& marker)
+{
+    Qt::WindowFlags flags = marker.windowFlags();
+    flags ^= Qt::WindowStaysOnBottomHint;
+    marker.overrideWindowFlags(flags);
+    marker.windowHandle()->setFlags(flags);
+    const bool below = flags.testFlag(Qt::WindowStaysOnBottomHint);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::string state = testsupport::XProperty(testsupport::XId(marker), "_NET_WM_STATE");
+            return (state.find("_NET_WM_STATE_BELOW") != std::string::npos) == below;
+        },
+        10000));
+}
+
+// A click on the page as the window manager takes it: it raises the designer and makes it
+// active.
+void StackClickPage(TfrxDesignerForm& w, QWidget& marker)
+{
+    QTest::mouseClick(w.Workspace(), Qt::LeftButton, {}, QPoint(5, 5));
+    w.raise();
+    w.activateWindow();
+    StackWindowManagerCaughtUp(marker);
+}
+
+// Each floating window is stacked above the designer and is what the screen shows at its middle.
+void StackExpectAbove(TfrxDesignerForm& w, const std::vector<QWidget*>& tools, const char* when)
+{
+    for (QWidget* tool : tools) {
+        SCOPED_TRACE(std::string(when) + ": " + tool->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::XAbove(*tool, w); }, 10000));
+        // Where the window is once the window manager has placed it.
+        const auto middle = [tool] { return tool->mapToGlobal(tool->rect().center()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownAt(middle()) == tool; }, 10000))
+            << "shown there: " << (ShownAt(middle()) ? ShownAt(middle())->objectName().toStdString() : "-");
+    }
+}
+
+// A point of the bar that none of its controls covers (where a double click floats it).
+QPoint StackFreePointOf(QToolBar& bar)
+{
+    for (int x = 0; x < bar.width(); ++x)
+        if (!bar.childAt(x, bar.height() / 2))
+            return QPoint(x, bar.height() / 2);
+    ADD_FAILURE() << "no free point on " << bar.objectName().toStdString();
+    return QPoint(0, 0);
+}
+
+} // namespace
+
+// The designer opened modally from the register, the Standard bar and the inspector floated: a
+// click on the page leaves both above the designer; closed and opened again, both come back
+// above it and stay there after a click; a button of the bar reaches the page; the bar's window
+// is titled with its caption.
+TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromTheRegister)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "stacking is the window manager's: runs under Xvfb with openbox";
+    testsupport::ModalGuard* guard = testsupport::ModalGuard::instance();
+    const int limit = guard ? guard->limit() : 0;
+    if (guard)
+        guard->setLimit(150000); // the window manager is asked many times over
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("stos.zu3")));
+    QWidget registerWindow;
+    registerWindow.setObjectName("RegisterWindow");
+    registerWindow.setWindowTitle("Ewidencja");
+    registerWindow.resize(900, 700);
+    registerWindow.show();
+    registerWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
+    // A window of no concern to the designer, through which the test learns that the window
+    // manager has caught up.
+    QWidget marker;
+    marker.setObjectName("StackMarker");
+    marker.setGeometry(0, 0, 40, 40);
+    marker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&marker, 10000));
+    registerWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&registerWindow, 10000));
+
+    StackDesignModally(f, [&](TfrxDesignerForm& w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000));
+        auto* bar = w.findChild<QToolBar*>("StandardTB");
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, StackFreePointOf(*bar));
+        ASSERT_TRUE(w.DockTop()->Floating(bar));
+        auto* zone = qobject_cast<TfrxDockZone*>(w.Inspector()->parentWidget());
+        ASSERT_TRUE(zone);
+        QTest::mouseDClick(zone->Caption(), Qt::LeftButton);
+        ASSERT_TRUE(zone->Floating());
+        // Where the author leaves them: apart, over the page.
+        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
+        barWindow->move(300, 200);
+        zone->setGeometry(650, 250, 220, 360);
+        StackExpectAbove(w, {barWindow, zone}, "floated");
+        StackClickPage(w, marker);
+        StackExpectAbove(w, {barWindow, zone}, "after a click on the page");
+        testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "modal_floated.png");
+    });
+
+    StackDesignModally(f, [&](TfrxDesignerForm& w) {
+        auto* bar = w.findChild<QToolBar*>("StandardTB");
+        ASSERT_TRUE(w.DockTop()->Floating(bar));
+        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
+        QWidget* inspectorWindow = w.Inspector()->window();
+        ASSERT_NE(inspectorWindow, &w);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return barWindow->isVisible() && inspectorWindow->isVisible(); }, 10000));
+        StackExpectAbove(w, {barWindow, inspectorWindow}, "opened again");
+        StackClickPage(w, marker);
+        StackExpectAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
+        EXPECT_NE(testsupport::XProperty(testsupport::XId(*barWindow), "_NET_WM_NAME").find("\"Standard\""),
+                  std::string::npos)
+            << testsupport::XProperty(testsupport::XId(*barWindow), "_NET_WM_NAME");
+        // The bar's Show Grid button, where the screen shows it, takes the grid off the page.
+        QWidget* button = bar->widgetForAction(bar->findChild<QAction*>("ShowGridB"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(ShownAt(button->mapToGlobal(button->rect().center())), barWindow);
+        const QImage before = testsupport::WindowShot(*w.Workspace());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_NE(testsupport::WindowShot(*w.Workspace()), before) << "the grid is gone";
+        testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "modal_again.png");
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    if (guard)
+        guard->setLimit(limit);
 }
 
 namespace {
@@ -424,9 +670,23 @@ TEST(DesignerWindowReach, EveryStopOfARunKeepsTheKeysInTheDesigner)
 TEST(DesignerWindowReach, StackingUnderXvfbWithAWindowManager)
 {
     const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
-        "DesignerWindowStackingX.*:DesignerWindowReach.ARunGoneOnPastABreakpointEndsWithThePreviewInFront:"
+        "DesignerWindowStackingX.FloatingBarsAndToolWindowsComeBackAboveTheMaximisedWindow:"
+        "DesignerWindowReach.ARunGoneOnPastABreakpointEndsWithThePreviewInFront:"
         "DesignerWindowReach.F9FromThePageRunsTheReport:DesignerWindowReach.EveryStopOfARunKeepsTheKeysInTheDesigner",
         4);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+// The designer opened modally from the register, and Delete in its report tree, under Xvfb with
+// openbox.
+TEST(DesignerWindowReach, TheModalDesignerUnderXvfbWithAWindowManager)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
+        "DesignerWindowStackingX.FloatedToolsStayAboveTheDesignerOpenedModallyFromTheRegister:"
+        "DesignerWindowReach.DeleteInTheReportTreeDeletesTheSelection",
+        2);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

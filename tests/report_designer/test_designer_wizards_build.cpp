@@ -20,6 +20,7 @@
 #include "report/core/util/image_list.h"
 #include "report/core/resources/message_boxes.h"
 #include "platform/rtl/streams.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include <QPainter>
 #include "report_designer/designer_wizards_fixture.h"

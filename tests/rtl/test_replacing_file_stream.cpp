@@ -48,6 +48,50 @@ TEST(ReplacingFileStream, TheTargetChangesOnlyAtCommit)
     EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
+// A symbolic link stays a link: the file it names is replaced, also one that does not exist yet
+// (a link that leads into another folder, relative or absolute); a link that leads nowhere is an
+// error and stays as it was.
+TEST(ReplacingFileStream, ALinkStaysALinkAndItsTargetIsWritten)
+{
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const std::string home = dir.file("home"), other = dir.file("other");
+    fs::create_directories(home);
+    fs::create_directories(other);
+    std::ofstream(other + "/exists.txt") << "old";
+    const struct {
+        const char* what;
+        std::string link;   // the name written, in the home folder
+        std::string points; // what it points to
+        std::string target; // the file that gets the bytes
+    } cases[] = {
+        {"to a file that exists", "a.txt", other + "/exists.txt", other + "/exists.txt"},
+        {"to a file not made yet", "b.txt", other + "/new.txt", other + "/new.txt"},
+        {"relative, to a file not made yet", "c.txt", "../other/relative.txt", other + "/relative.txt"},
+        {"through a second link", "d.txt", home + "/b.txt", other + "/new.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_symlink(c.points, home + "/" + c.link);
+        plat::SaveFileAtomically(home + "/" + c.link, std::string("new ") + c.what);
+        ASSERT_TRUE(fs::is_symlink(home + "/" + c.link));
+        EXPECT_EQ(fs::read_symlink(home + "/" + c.link).string(), c.points);
+        EXPECT_EQ(Read(c.target), std::string("new ") + c.what);
+        EXPECT_EQ(FilesIn(home), static_cast<size_t>(&c - cases + 1)) << "only the links";
+    }
+    EXPECT_EQ(FilesIn(other), 3u);
+
+    fs::create_symlink(home + "/loop.txt", home + "/loop.txt");
+    try {
+        plat::SaveFileAtomically(home + "/loop.txt", "x");
+        ADD_FAILURE() << "a link that leads nowhere was written";
+    } catch (const plat::EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file \"" + home + "/loop.txt\". " + std::strerror(ELOOP));
+    }
+    EXPECT_TRUE(fs::is_symlink(home + "/loop.txt"));
+    EXPECT_EQ(FilesIn(home), 5u);
+}
+
 TEST(ReplacingFileStream, AFolderThatIsMissingIsAnErrorNamingTheFile)
 {
     testsupport::TempDir dir;

@@ -136,6 +136,55 @@ TEST_F(ScriptBounds, AFileReplacedWholeAsksThePolicyFirst)
     EXPECT_EQ(ReadAll(outside), "new");
 }
 
+// A writer's own folders hold only while bounds carrying it are in force; a script run inside
+// another's writes only where both may, and the outer one gains nothing from the inner one, during
+// its run or after it. Folders every script may use, and the host's own work, stay as they were.
+TEST_F(ScriptBounds, AWritersOwnFoldersHoldOnlyWhileItsScriptRuns)
+{
+    const std::string mine = temp.file("mine"), loaded = temp.file("loaded"), shared = temp.file("shared");
+    for (const std::string& folder : {mine, loaded, shared})
+        fs::create_directories(folder);
+    const int outer = 0, inner = 0;
+    TScriptWritePolicy& policy = TScriptWritePolicy::Global();
+    policy.SetWriterFolders(&outer, {mine, shared});
+    policy.SetWriterFolders(&inner, {loaded, shared});
+    // Which of the four folders the script running now may write in.
+    const auto writable = [&] {
+        std::string result;
+        for (const std::string& folder : {allowed, mine, loaded, shared})
+            result += policy.MayWrite(folder + "/x.txt") ? "+" : "-";
+        return result;
+    };
+    EXPECT_EQ(writable(), "+---") << "no script runs";
+    {
+        const TScriptBounds own(&outer);
+        EXPECT_EQ(writable(), "++-+");
+        {
+            const TScriptBounds again(&outer); // the script calling on in itself
+            EXPECT_EQ(writable(), "++-+");
+            const TScriptBounds nested(&inner);
+            EXPECT_EQ(writable(), "+--+") << "a script run inside another's";
+            EXPECT_EQ(Open(loaded + "/x.txt", fmCreate), "Script may not write to " + loaded + "/x.txt");
+            EXPECT_THROW(SaveFileAtomically(mine + "/x.txt", "x"), EScriptWriteRefused);
+            {
+                const TScriptBoundsLift hostWork;
+                EXPECT_EQ(writable(), "+---");
+                const TScriptBounds started(&inner); // a run the host starts meanwhile is its own
+                EXPECT_EQ(writable(), "+-++");
+            }
+            const TScriptBounds nobodys; // a script of no one
+            EXPECT_EQ(writable(), "+---");
+        }
+        EXPECT_EQ(writable(), "++-+") << "the inner run gave nothing to the outer script";
+        EXPECT_EQ(Open(loaded + "/x.txt", fmCreate), "Script may not write to " + loaded + "/x.txt");
+        policy.SetWriterFolders(&outer, {});
+        EXPECT_EQ(writable(), "+---") << "forgotten";
+    }
+    policy.SetWriterFolders(&inner, {});
+    for (const std::string& folder : {mine, loaded, shared})
+        EXPECT_TRUE(fs::is_empty(folder)) << folder;
+}
+
 TEST_F(ScriptBounds, StreamsInMemoryGrowToThePieceLimitOnly)
 {
     const TScriptBounds bounds;

@@ -144,6 +144,37 @@ TEST_F(ScriptFileWrites, InsideTheAllowedPlacesEveryClassWrites)
         }
 }
 
+// A symbolic link in the home folder that points into the temporary folder, at a file not made
+// yet, is judged at its target: every writer either writes that target or is refused, and the
+// link stays a link; nothing is written in the home folder.
+TEST_F(ScriptFileWrites, ALinkIntoTheTemporaryFolderStaysALinkAndItsTargetIsWritten)
+{
+    const std::string link = home + "/link.txt", target = tmp + "/deeper/target.txt";
+    fs::create_symlink(target, link);
+    for (const char* writer : kWriters) {
+        SCOPED_TRACE(writer);
+        fs::remove(target);
+        const std::string error = Run(writer, link);
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), target);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1) << "only the link";
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp + "/deeper"), fs::directory_iterator()),
+                  fs::exists(target) ? 1 : 0)
+            << "nothing beside the target";
+        if (!error.empty()) {
+            EXPECT_FALSE(fs::exists(target)) << error;
+        }
+    }
+    // The writers that replace a file whole write the target.
+    for (const char* writer : {kWriters[3], kWriters[4], kWriters[5], kWriters[7]}) {
+        SCOPED_TRACE(writer);
+        fs::remove(target);
+        EXPECT_EQ(Run(writer, link), "");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_NE(ReadAll(target), "");
+    }
+}
+
 TEST_F(ScriptFileWrites, AFileChosenInASaveDialogIsAllowedItsFolderIsNot)
 {
     const std::string chosen = outside + "/chosen.txt", beside = outside + "/beside.txt";

@@ -79,6 +79,22 @@ inline void TypeToFocus(QWidget& window, const QString& text)
     QApplication::processEvents();
 }
 
+// Types digits and the decimal key on the numeric keypad into the focused widget of the window:
+// each key with the keypad modifier, the decimal key ("." or ",") with the text a keyboard
+// layout gives it (the Polish one gives ".").
+inline void KeypadToFocus(QWidget& window, const QString& keys)
+{
+    for (const QChar c : keys) {
+        QApplication::processEvents();
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != window.window())
+            target = &window;
+        const Qt::Key key = c == '.' ? Qt::Key_Period : c == ',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::KeypadModifier);
+    }
+    QApplication::processEvents();
+}
+
 // Reaches a field as a user does, by a click into it or, for a list whose click opens its list,
 // with the focus Tab gives; selects what an edit holds, types the keys into the focused widget
 // and leaves the field with Tab.

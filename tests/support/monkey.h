@@ -27,6 +27,11 @@ public:
     // check: after each action, with the action's number; it returns false to stop.
     Monkey(unsigned seed, std::function<bool(int)> check) : random_(seed), check_(std::move(check)) {}
 
+    // The numeric keypad's keys join those pressed: its digits, its decimal key (with the text
+    // "." the Polish layout gives it), Enter and the operators, each with the keypad modifier.
+    // Off, a seed gives the same sequence as before the keypad was there.
+    void UseKeypad() { keypad_ = true; }
+
     // Actions over the window while it is shown; `reopen` shows it (or a new one) again when an
     // action closed it, for windows whose own keys and buttons close them, and returns the window
     // to go on with. Returns the actions done.
@@ -95,6 +100,9 @@ private:
                                        Qt::Key_Escape};
         static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
                                                           Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier};
+        static const Qt::Key keypadKeys[] = {Qt::Key_0,     Qt::Key_1,    Qt::Key_5,     Qt::Key_9,
+                                             Qt::Key_Period, Qt::Key_Enter, Qt::Key_Plus, Qt::Key_Minus,
+                                             Qt::Key_Asterisk, Qt::Key_Slash};
         // Each event lets the event loop run: the window may close and go away on the way.
         QPointer<QWidget> mouse = MouseTarget(window);
         QPointer<QWindow> handle = mouse->windowHandle();
@@ -102,8 +110,11 @@ private:
         case 0:
         case 1: {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : &window, keys[Pick(int(std::size(keys)))],
-                            modifiers[Pick(int(std::size(modifiers)))]);
+            const int key = Pick(int(std::size(keys)) + (keypad_ ? int(std::size(keypadKeys)) : 0));
+            if (key < int(std::size(keys)))
+                QTest::keyClick(focus ? focus : &window, keys[key], modifiers[Pick(int(std::size(modifiers)))]);
+            else
+                QTest::keyClick(focus ? focus : &window, keypadKeys[key - int(std::size(keys))], Qt::KeypadModifier);
             break;
         }
         case 2:
@@ -128,6 +139,7 @@ private:
 
     std::mt19937 random_;
     std::function<bool(int)> check_;
+    bool keypad_ = false;
 };
 
 // The seed of a run: VUSKAN_MONKEY_SEED when set, else the one given.

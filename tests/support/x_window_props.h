@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -27,9 +28,13 @@ inline std::string XProperty(unsigned long id, const std::string& property)
     return r.out;
 }
 
+// The X window of the widget's window as the server has it now: the platform window's, which a
+// change of the window's kind makes anew (the widget's own id may still name the one before).
 inline unsigned long XId(const QWidget& window)
 {
-    return static_cast<unsigned long>(window.winId());
+    if (const QWindow* handle = window.windowHandle())
+        return static_cast<unsigned long>(handle->winId());
+    return static_cast<unsigned long>(const_cast<QWidget&>(window).winId());
 }
 
 // The window ids (and numbers) a property holds, in order.

@@ -165,7 +165,9 @@ void TfKartoteki::BuildDataSets()
     documents->SetConnection(session_.Connection());
     documents->Parameters().CreateParameter("@UID", TFieldType::ftGuid);
     documents->OnDeleteRow = [this, documents](const std::vector<plat::Variant>& values) {
-        DeleteDocumentRow(values[static_cast<size_t>(documents->FieldByName("UID")->Index())].AsString());
+        const auto value = [&](const char* name) { return values[static_cast<size_t>(documents->FieldByName(name)->Index())]; };
+        CheckCardWithoutRow(value("TypOperacji"), value("Ilosc"));
+        DeleteDocumentRow(value("UID").AsString());
     };
     qDokumenty = documents;
     SetUpdateTarget(*qDokumenty, "qxDokumenty");
@@ -463,6 +465,18 @@ void TfKartoteki::DeleteDocumentRow(const std::string& uid)
 {
     qDel->Parameters().ParamByName("@UIDd").SetValue(uid);
     qDel->Execute();
+}
+
+void TfKartoteki::CheckCardWithoutRow(const plat::Variant& type, const plat::Variant& quantity)
+{
+    if (!qKartoteka->Active() || qKartoteka->IsEmpty() || quantity.IsNull())
+        return;
+    // What the row added to the card's stock goes with it.
+    const plat::Currency stock = qKartoteka->FieldByName("Ilosc")->AsCurrency();
+    const plat::Currency price = qKartoteka->FieldByName("Cena")->AsCurrency();
+    const plat::Currency newStock = stock - StockChange(type.IsNull() ? 0 : type.AsInteger(), quantity.AsCurrency());
+    if (const std::string problem = CardProblem(stock, price, newStock, price); !problem.empty())
+        throw EAmountTooLarge(problem);
 }
 
 void TfKartoteki::ReopenForCard(plat::TDataSet& list, const std::string& cardUid, bool keepRow)

@@ -127,6 +127,9 @@ private:
                                QWidget* editFocus, QWidget* editEnable);
     void ReopenForCard(plat::TDataSet& list, const std::string& cardUid, bool keepRow);
     void DeleteDocumentRow(const std::string& uid);
+    // Raises EAmountTooLarge when deleting a document row of the shown card (its type and
+    // quantity) would take the card beyond the register's limits of a card (CardProblem).
+    void CheckCardWithoutRow(const plat::Variant& type, const plat::Variant& quantity);
     bool CheckCard();
     bool CheckDocument();
     void Warn(const std::string& text, QWidget* focus);

@@ -414,6 +414,27 @@ bool TDocumentWindow::CheckValue(plat::Currency price, QWidget* focus)
     return true;
 }
 
+bool TDocumentWindow::CheckCardLimits()
+{
+    // A transfer leaves the card's stock as it is.
+    plat::Currency quantity;
+    if (kind_.TypOperacji == 3 || !plat::TryStrToCurr(plat::Trim(xIlosc->text().toStdString()), quantity))
+        return true;
+    plat::Currency stock, price;
+    OpenCardQuery();
+    if (!qPom->IsEmpty()) {
+        stock = qPom->FieldByName("Ilosc")->AsCurrency();
+        price = qPom->FieldByName("Cena")->AsCurrency();
+    }
+    qPom->Close();
+    const plat::Currency newStock = stock + StockChange(kind_.TypOperacji, quantity);
+    if (const std::string problem = CardProblem(stock, price, newStock, CardPriceAfterItem(price)); !problem.empty()) {
+        Warn("\r\n" + problem, xIlosc);
+        return false;
+    }
+    return true;
+}
+
 void TDocumentWindow::ZapiszBtnClick()
 {
     RunSave();

@@ -123,6 +123,8 @@ protected:
     virtual bool WriteItem() = 0;
     // Empties the card controls for the next item.
     virtual void ClearCardFields() = 0;
+    // The book price the card has after the item (the receipt gives it the window's price).
+    virtual plat::Currency CardPriceAfterItem(plat::Currency current) const { return current; }
     // Put the buttons before the panels in the tab order.
     virtual bool ButtonsFirstInTabOrder() const { return false; }
 
@@ -147,6 +149,10 @@ protected:
     // Warns, with the focus put on `focus`, when the item's value, the quantity typed times the
     // price, is above what the register takes.
     bool CheckValue(plat::Currency price, QWidget* focus);
+    // Warns, with the focus put on the quantity, when the item would take its card beyond the
+    // register's limits of a card's stock and value (CardProblem). Reads the card: the windows
+    // ask it as part of writing the item, so that a connection lost there is met as the write's.
+    bool CheckCardLimits();
     // Opens qPom on the card of the group and symbol shown (within the current unit).
     void OpenCardQuery();
     // Closes qPom and gives it the statement `sql`. A statement it holds already keeps its

@@ -148,6 +148,8 @@ bool TfPrzychod::WriteItem()
         itemUid_ = QUuid::createUuid().toString().toStdString();
     try {
         qDokument->UpdateRecord();
+        if (!CheckCardLimits())
+            return false;
         SaveReceipt(plat::StrToCurr(plat::Trim(xCena->text().toStdString())));
         return true;
     } catch (const std::exception& e) {
@@ -166,6 +168,11 @@ bool TfPrzychod::WriteItem()
         plat::Application().HandleException(e, ZapiszBtn);
         return false;
     }
+}
+
+plat::Currency TfPrzychod::CardPriceAfterItem(plat::Currency) const
+{
+    return CardPrice(plat::StrToCurr(plat::Trim(xCena->text().toStdString())));
 }
 
 void TfPrzychod::ClearCardFields()

@@ -27,6 +27,7 @@ protected:
     bool CheckCard() override;
     bool WriteItem() override;
     void ClearCardFields() override;
+    plat::Currency CardPriceAfterItem(plat::Currency current) const override;
 
 private:
     void SaveReceipt(plat::Currency price);

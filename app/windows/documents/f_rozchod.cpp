@@ -113,6 +113,8 @@ bool TMovementWindow::WriteItem()
         RowField("UID")->SetAsString(QUuid::createUuid().toString().toStdString());
     const std::string uid = RowField("UID")->AsString();
     try {
+        if (!CheckCardLimits())
+            return false;
         qDokument->Post();
         return true;
     } catch (const std::exception&) {

@@ -18,6 +18,7 @@
 #include "app/core/session.h"
 #include "app/reports/f_moje_preview.h"
 #include "app/reports/report_forms.h"
+#include "app/widgets/dict_tools.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "app/windows/documents/document_source.h"
 #include "app/windows/main/child_windows.h"
@@ -432,7 +433,12 @@ bool TfZestawienia::CollectPanel(const TPanelUse& use)
         return true;
     case TSummaryPanel::Symbol:
         p.SymbolText = plat::Trim(xSymbol->text().toStdString());
-        return !use.required || !p.SymbolText.empty();
+        if (use.missing && p.SymbolText.empty()) {
+            ShowWarning(use.missing);
+            xSymbol->setFocus();
+            return false;
+        }
+        return true;
     case TSummaryPanel::Kolejnosc:
         p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
         return true;

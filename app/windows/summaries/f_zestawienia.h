@@ -107,6 +107,8 @@ public:
     std::string ReportFormName() const;
 
     void FormShow();
+    // Reads the shown panels into Params; false when a parameter the run needs is missing (a
+    // missing document number says so and puts the focus on it).
     bool CollectParameters();
     void btnYESClick();
     void btnNOClick();

@@ -42,7 +42,7 @@ const std::vector<TSummaryModeInfo> kModes = {
     {.mode = M::Document,
      .caption = "Dokument",
      .panels = {{P::Typ}, {P::DataOd, " Data dokumentu", D::Today},
-                {.panel = P::Symbol, .caption = " Numer dokumentu", .required = true}},
+                {.panel = P::Symbol, .caption = " Numer dokumentu", .missing = "\r\nPodaj numer dokumentu"}},
      .report = K::Template,
      .templateBase = "Dok",
      .templateTitle = "Dokument",

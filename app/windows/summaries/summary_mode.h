@@ -43,7 +43,7 @@ struct TPanelUse {
     TSummaryPanel panel;
     const char* caption = nullptr;       // nullptr: the panel's own caption
     TFirstDate date = TFirstDate::None;
-    bool required = false;               // an empty text stops the run (the symbol)
+    const char* missing = nullptr;       // an empty text stops the run with this warning (the symbol)
     bool asPrintChoice = false;          // a check box whose value is PrintChoice (0 or 1)
     std::vector<const char*> items = {}; // the list's items in place of its own (the sort order)
 };

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
 
-#include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
@@ -76,18 +76,6 @@ bool TfrxEngine::Overflow(const TfrxBand* band) const
 }
 
 bool TfrxEngine::Terminated() const { return Report()->Terminated(); }
-
-// Pending window messages (Cancel, paints) are handled during a run, at most every 20 ms: a
-// long list reaches this at every row, and the window stays just as responsive.
-void TfrxEngine::ProcessMessages()
-{
-    if (Report()->EngineOptions()->ThreadSafe())
-        return;
-    if (messagesClock_.isValid() && messagesClock_.elapsed() < 20)
-        return;
-    plat::Application().ProcessMessages();
-    messagesClock_.start();
-}
 
 // --- the run -------------------------------------------------------------------------------------
 
@@ -622,6 +610,8 @@ bool TfrxEngine::ShowDirect(TfrxBand* band)
 
 void TfrxEngine::AddToPage(TfrxBand* band)
 {
+    if (Terminated())
+        return; // a stopped run writes nothing more
     if (bandKinds_.Of(band).PageFooterOrOverlay)
         footerlessPage_ = -1;
     PreviewPages()->AddObject(band);
@@ -660,11 +650,10 @@ void TfrxEngine::ShowPageObjects()
     band.SetWidth(PageWidth());
     band.SetHeight(PageHeight());
     const auto restore = qScopeGuard([&] {
-        for (TfrxComponent* object : objects)
+        for (TfrxComponent* object : TfrxObjectList(band.Objects()))
             object->SetParent(page_);
-        band.Objects().clear();
         band.SetParent(nullptr);
-        page_->Objects() = order;
+        RestoreObjects(page_, order);
     });
     for (TfrxComponent* object : objects)
         object->SetParent(&band);
@@ -672,6 +661,21 @@ void TfrxEngine::ShowPageObjects()
     const double savedY = CurY();
     ShowBand(&band);
     SetCurY(savedY);
+}
+
+void TfrxEngine::RestoreObjects(TfrxComponent* parent, const TfrxObjectList& saved)
+{
+    TfrxObjectList& list = parent->Objects();
+    const std::unordered_set<const TfrxComponent*> wasThere(saved.begin(), saved.end());
+    TfrxObjectList restored;
+    restored.reserve(saved.size() + list.size());
+    for (TfrxComponent* object : saved)
+        if (object->Parent() == parent)
+            restored.push_back(object);
+    for (TfrxComponent* object : list)
+        if (object->Parent() == parent && !wasThere.count(object))
+            restored.push_back(object);
+    list = std::move(restored);
 }
 
 void TfrxEngine::AddPageOutline()

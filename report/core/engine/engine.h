@@ -5,7 +5,6 @@
 // any number of page and column breaks in between. Bands are placed one at a time: prepared
 // (data, script events, stretching), fitted or split across pages, then written to the
 // prepared pages.
-#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -154,7 +153,11 @@ private:
     // chain goes on.
     bool ShowDirect(TfrxBand* band);
     void OutputVerticalPages(TfrxBand* band);
-    void ProcessMessages();
+    // Puts back the list of a band (or page) that a part of the run replaced while scripts ran:
+    // the saved objects that are still its own, in their order, then those that joined it
+    // meanwhile. An object that left meanwhile (moved, or freed by a script) stays out, so that the
+    // list holds what has the band as its parent and nothing else.
+    static void RestoreObjects(TfrxComponent* parent, const TfrxObjectList& saved);
     bool Terminated() const;
     // Runs f, then `after` on the band, also when f raises (an error of `after` then does not
     // hide the first one).
@@ -230,7 +233,6 @@ private:
     TfrxBand* vMasterBand_ = nullptr;
     std::vector<int> vPageList_;
     std::unordered_map<const TfrxComponent*, double> stretchDelta_;
-    QElapsedTimer messagesClock_;
 };
 
 } // namespace report

@@ -211,8 +211,7 @@ void TfrxEngine::PrepareBandTree(TfrxReportPage* page, bool vertical)
 
 void TfrxEngine::RunDataBands(TfrxComponent* owner)
 {
-    ProcessMessages();
-    if (Terminated())
+    if (!Report()->PreparationGoesOn())
         return;
     double rowStartY = CurY();
     int footerKeepPosition = 0, columnKeepPosition = 0;
@@ -348,7 +347,7 @@ bool TfrxEngine::HasDetailData(TfrxComponent* owner, bool printIfEmpty)
         auto* data = static_cast<TfrxDataBand*>(band);
         Report()->CallScriptEvent(data, data->OnMasterDetail());
         dataSet->First();
-        while (!dataSet->Eof()) {
+        while (!dataSet->Eof() && Report()->PreparationGoesOn()) {
             if (HasDetailData(data, data->PrintIfDetailEmpty()))
                 return true;
             dataSet->Next();

@@ -116,7 +116,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
     WithUnprepare(band, &TfrxEngine::UnprepareBand, [&] {
         PrepareBand(band);
         run.PrintedHeight = band->Height();
-        if (!band->Visible())
+        if (!band->Visible() || Terminated())
             return;
         if (!multiColumn && !kind.Overlay && !isNull && FreeSpace() < band->Height() &&
             !outputTo_) {
@@ -198,12 +198,16 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
+        if (component->Parent() != band)
+            continue; // moved or freed by an event meanwhile
         const TfrxObjectKind kind = kinds_.Of(component);
         if (!kind.ReportComponent)
             continue;
         auto* object = static_cast<TfrxReportComponent*>(component);
         report->SetCurObject(object);
         object->PrepareForPrint();
+        if (!report->PreparationGoesOn())
+            continue; // a stopped run only keeps what the object's restore needs
         if (band->Visible()) {
             NotifyObjectBeforePrint(report, object);
             if (object->Visible()) {
@@ -226,7 +230,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             }
         }
     }
-    if (!band->Visible())
+    if (!band->Visible() || Terminated())
         return;
     if (grew)
         ShiftObjects(band);
@@ -266,9 +270,11 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
     std::erase_if(objects, [this](TfrxComponent* component) { return !kinds_.Of(component).ReportComponent; });
     if (band->Visible())
         for (TfrxComponent* object : objects)
-            NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
+            if (object->Parent() == band) // not moved or freed by an event meanwhile
+                NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
     for (TfrxComponent* object : objects)
-        static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
+        if (object->Parent() == band)
+            static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
     NotifyObjectAfterPrint(report, band);
     band->RestoreAfterPrint();
     if (run.OwnObjectCount != -1) {
@@ -302,10 +308,9 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
     }
     // A band of many objects takes a while: the window system is let in meanwhile, so that Cancel
     // and Escape reach the run.
-    const std::vector<std::vector<size_t>> children = frxShiftTree(areas, [this] {
-        ProcessMessages();
-        return !Terminated();
-    });
+    TfrxReport* report = Report();
+    const std::vector<std::vector<size_t>> children =
+        frxShiftTree(areas, [report] { return report->PreparationGoesOn(); });
     const auto objectOf = [&sorted](size_t area) { return sorted[area - 1].second; };
     for (size_t b : children[0])
         band->ShiftChildren().push_back(objectOf(b));
@@ -469,11 +474,10 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
         pointers.push_back(&object);
     TfrxBandSplit split(std::move(pointers));
     band->Objects().clear();
-    const auto restore = qScopeGuard([band, &all] { band->Objects() = all; });
+    const auto restore = qScopeGuard([band, &all] { RestoreObjects(band, all); });
 
     double space = FreeSpace();
-    while (!split.Done() && !Terminated()) {
-        ProcessMessages();
+    while (!split.Done() && Report()->PreparationGoesOn()) {
         TfrxObjectList part;
         for (TfrxSplitObject* object : split.NextPart(space, GetPageHeight() - GetFooterHeight()))
             part.push_back(static_cast<SplitComponent*>(object)->Component());
@@ -527,7 +531,7 @@ void TfrxEngine::RunSubreportsOnParent(TfrxBand* band)
     try {
         for (TfrxComponent* object : TfrxObjectList(band->Objects())) {
             auto* sub = qobject_cast<TfrxSubreport*>(object);
-            if (!sub || !sub->Visible() || !sub->PrintOnParent() || !sub->Page())
+            if (!sub || sub->Parent() != band || !sub->Visible() || !sub->PrintOnParent() || !sub->Page())
                 continue;
             pageCurX_ = savedPageCurX + sub->Left();
             SetCurX(sub->Left());
@@ -697,8 +701,10 @@ void TfrxEngine::ShowVerticalBand(TfrxBand* band)
         }
         for (TfrxComponent* component : TfrxObjectList(band->Objects())) {
             auto* object = qobject_cast<TfrxReportComponent*>(component);
-            if (!object || tree_.SourceBand(object) != vMasterBand_)
+            if (!object || object->Parent() != band || tree_.SourceBand(object) != vMasterBand_)
                 continue;
+            if (!report->PreparationGoesOn())
+                break;
             report->SetCurObject(object);
             object->PrepareForPrint();
             report->NotifyBeforePrint(object);
@@ -738,7 +744,7 @@ void TfrxEngine::OutputVerticalPages(TfrxBand* band)
     TfrxCustomPreviewPages* pages = PreviewPages();
     const TfrxObjectList all = band->Objects();
     const auto restore = qScopeGuard([&] {
-        band->Objects() = all;
+        RestoreObjects(band, all);
         pages->SetAddPageAction(kAddPageAdd);
     });
     pages->SetAddPageAction(kAddPageWriteOver);

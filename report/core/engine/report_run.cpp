@@ -19,6 +19,7 @@
 #include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/datasets/dataset.h"
+#include "report/core/model/deferred_frees.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
@@ -171,6 +172,7 @@ void TfrxReport::CreateRunServices()
 {
     script_ = std::make_unique<script::TfsScript>();
     script_->ExtendedIdentifiers = true;
+    script_->Run.Writer = this; // the script writes where this report may
     script_->AddRTTIModules();
     expressionCache_.reset(new TfrxExpressionCache(script_.get()));
     lastGetRef_ = nullptr;
@@ -186,7 +188,7 @@ void TfrxReport::CreateRunServices()
 
 void TfrxReport::DestroyRunServices()
 {
-    plat::TScriptWritePolicy::Global().SetFolders(this, {});
+    plat::TScriptWritePolicy::Global().SetWriterFolders(this, {});
     preparationTimer_->stop();
     delete previewForm_.data();
     delete designer_.data();
@@ -209,11 +211,16 @@ bool TfrxReport::CheckDataSets()
 
 bool TfrxReport::BuildPreparedReport(bool clearLastReport)
 {
+    // The window system is let in while a report is prepared: nothing it does starts this
+    // report's preparation again, or clears the pages it is writing.
+    if (preparing_)
+        return false;
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
     errors_.Clear();
     terminated_ = false;
     bool result = false;
+    const TfrxDeferredFrees::TPreparation preparation;
     preparing_ = true;
     const auto done = qScopeGuard([this] { preparing_ = false; });
     if (CheckDataSets()) {
@@ -243,18 +250,21 @@ bool TfrxReport::RunPreparation()
 {
     if (OnBeginDoc)
         OnBeginDoc(*this);
-    if (!CompileReportScript())
-        return false;
-    if (OnAfterScriptCompile)
-        OnAfterScriptCompile(*this);
-    if (script_->Statement() && script_->Statement()->Count() > 0)
-        script_->Execute();
-    if (!terminated_ && engine_->Run() && !terminated_) {
-        if (OnEndDoc)
-            OnEndDoc(*this);
-        return true;
+    const bool compiled = CompileReportScript();
+    if (compiled && !terminated_) {
+        if (OnAfterScriptCompile)
+            OnAfterScriptCompile(*this);
+        if (script_->Statement() && script_->Statement()->Count() > 0 && !terminated_)
+            script_->Execute();
+        if (!terminated_ && engine_->Run() && !terminated_) {
+            if (OnEndDoc)
+                OnEndDoc(*this);
+            return true;
+        }
     }
-    if (previewForm_)
+    // A script that does not compile leaves its error in the preview; a run that failed or was
+    // stopped (also while the script was compiled) closes the preview.
+    if ((compiled || terminated_) && previewForm_)
         previewForm_->Close();
     return false;
 }
@@ -276,6 +286,8 @@ void TfrxReport::ReportRunErrors()
 
 void TfrxReport::ShowReport(bool clearLastReport)
 {
+    if (preparing_)
+        return; // see BuildPreparedReport
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
     if (!oldStyleProgress_) {

@@ -7,6 +7,7 @@
 
 #include "platform/component/classes.h"
 #include "platform/component/properties.h"
+#include "platform/gui/application.h"
 #include "platform/rtl/strings.h"
 #include <QTimer>
 
@@ -653,6 +654,19 @@ std::string TfrxReport::GetBaseFolder() const
     if (IsDesigning())
         return std::filesystem::current_path().string() + "/";
     return frxGetModuleFolder();
+}
+
+// --- preparing ------------------------------------------------------------------------------------
+
+bool TfrxReport::PreparationGoesOn()
+{
+    if (terminated_ || engineOptions_.ThreadSafe())
+        return !terminated_;
+    if (!messagesClock_.isValid() || messagesClock_.elapsed() >= 20) {
+        plat::Application().ProcessMessages();
+        messagesClock_.start();
+    }
+    return !terminated_;
 }
 
 // --- stored lists ---------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // values and events; the engine (engine/report_run.cpp) owns the run services, preparing,
 // showing, designing, exporting and progress. A floor calls only what its own floor or one
 // below defines.
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -323,6 +325,12 @@ public:
     void ShowStatusText(const std::string& text, bool isHint = false);
     // True from the start to the end of BuildPreparedReport.
     bool Preparing() const { return preparing_; }
+    // Every long loop of a preparation (the script's names, the copies of the source pages, a
+    // band's objects and their output) calls this at each step. At most every 20 ms it lets the
+    // window system in, so that Escape, the close button and paints are handled in the middle of
+    // long work; it says whether the preparation goes on (false once it has been stopped). Another
+    // preparation of this report cannot start meanwhile (BuildPreparedReport refuses it).
+    bool PreparationGoesOn();
     // Every listed data set exists; otherwise one "clDSNotExist" line per missing one.
     bool CheckDataSets();
     TfrxCustomPreviewForm* PreviewForm() const;
@@ -434,6 +442,7 @@ private:
     std::unique_ptr<TfrxProgress> progressWindow_;
     std::unique_ptr<QTimer> preparationTimer_;
     bool preparing_ = false;
+    QElapsedTimer messagesClock_; // since the window system was last let in during a preparation
 };
 
 // Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the

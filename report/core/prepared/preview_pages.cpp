@@ -306,7 +306,10 @@ void TfrxPreviewPages::EnterSourceObject(TfrxComponent* copy, TfrxComponent* ori
 
 void TfrxPreviewPages::CopyChildren(TfrxComponent* source, TfrxComponent* copy)
 {
+    TfrxReport* report = Report();
     for (TfrxComponent* child : TfrxObjectList(source->Objects())) {
+        if (report && !report->PreparationGoesOn())
+            return; // a stopped run uses no more of the copy
         if (!frxIsInPreparedPages(child))
             continue;
         TfrxComponent* childCopy = CopyObject(child, copy).release(); // owned by its parent copy
@@ -485,8 +488,12 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     if (childLists_.size() <= at)
         childLists_.resize(at + 1);
     childLists_[at].assign(object->Objects().begin(), object->Objects().end());
-    for (size_t i = 0; i < childLists_[at].size(); ++i)
+    TfrxReport* report = Report();
+    for (size_t i = 0; i < childLists_[at].size(); ++i) {
+        if (report && !report->PreparationGoesOn())
+            return; // a stopped run writes no more
         WriteObject(page, level + 1, childLists_[at][i], classNames, finalPass);
+    }
 }
 
 void TfrxPreviewPages::AddObject(TfrxComponent* object)
@@ -955,7 +962,8 @@ void TfrxPreviewPages::CachePage(int index, std::shared_ptr<TfrxReportPage> page
     while (pageCache_.size() > 1 && static_cast<int>(pageCache_.size()) > limit) {
         const int dropped = pageCache_.back().Index;
         pageCache_.pop_back();
-        if (report && report->EngineOptions()->UseFileCache() && dropped < GetCount()) {
+        // The page being written stays: the window system is let in while a band is written.
+        if (report && report->EngineOptions()->UseFileCache() && dropped < GetCount() && dropped != CurPage()) {
             TfrxXMLItem* element = PagesElement()->GetItem(dropped);
             if (element->Unloadable())
                 store_->Document.UnloadItem(element);

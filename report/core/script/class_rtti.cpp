@@ -14,6 +14,7 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/datasets/db_dataset.h"
+#include "report/core/model/deferred_frees.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
@@ -174,10 +175,23 @@ int DatePart(const Variant& value, int part)
     return part == 0 ? day : part == 1 ? month : year;
 }
 
+// The report objects; a script's Free of one waits while a report is being prepared.
+const TfsClassType* ComponentClass()
+{
+    static const TfsClassType* cls = [] {
+        const TfsClassType* c = fsClassOf<TfrxComponent>();
+        script::fsRegisterObjectDeleter(c, [](void* o) {
+            TfrxDeferredFrees::Free(qobject_cast<TfrxComponent*>(static_cast<QObject*>(o)));
+        });
+        return c;
+    }();
+    return cls;
+}
+
 struct Classes {
     const TfsClassType* WideStrings = frxWideStringsClass();
     const TfsClassType* DataSet = fsClassOf<TfrxDataSet>();
-    const TfsClassType* Component = fsClassOf<TfrxComponent>();
+    const TfsClassType* Component = ComponentClass();
     const TfsClassType* DialogControl = fsClassOf<TfrxDialogControl>();
     const TfsClassType* View = fsClassOf<TfrxView>();
     const TfsClassType* Stretcheable = fsClassOf<TfrxStretcheable>();

@@ -91,14 +91,15 @@ bool TfrxReport::CompileReportScript()
 
     // The script may write beside its template (unless the template lies in a hidden folder,
     // where the programs keep their settings and start files), and the files the user chooses to
-    // save during this run.
+    // save during this run. The template's folder is this report's own: only its script writes
+    // there, not the script of a report that loads and shows this one.
     plat::TScriptWritePolicy& policy = plat::TScriptWritePolicy::Global();
     const std::string folder =
         fileName_.empty() ? std::string() : plat::ResolvedPath(std::filesystem::absolute(fileName_).parent_path().string());
     if (folder.empty() || plat::HasHiddenPart(folder))
-        policy.SetFolders(this, {});
+        policy.SetWriterFolders(this, {});
     else
-        policy.SetFolders(this, {folder});
+        policy.SetWriterFolders(this, {folder});
     policy.ForgetChosen();
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
@@ -106,6 +107,8 @@ bool TfrxReport::CompileReportScript()
     s.IsMainProgram = true;
     const auto resetAdder = qScopeGuard([&s] { s.AddedBy = nullptr; });
     RegisterScriptNames();
+    if (terminated_)
+        return false; // stopped while the names were registered
     // The script's own procedures and variables are recorded as the report's too, so that the
     // next preparation removes them before compiling again.
     s.SetLines(scriptText_.Lines());
@@ -120,6 +123,8 @@ void TfrxReport::RegisterScriptNames()
 {
     script::TfsScript& s = *script_;
     for (TfrxComponent* object : TfrxObjectList(GetAllObjects())) {
+        if (!PreparationGoesOn())
+            return;
         object->SetIsDesigning(false);
         if (auto* picture = qobject_cast<TfrxPictureView*>(object))
             picture->PictureDirty = true;

@@ -308,6 +308,9 @@ void TfrxDesignerForm::ApplyCaptions()
                 item->setText(QString::fromStdString(frxGetResText(2429 + item->data().toInt() % 100)));
         }
     }
+    // The bars' captions are the titles of their windows when they float.
+    standardTB_->setWindowTitle(QString::fromStdString(frxGetResText(2349)));
+    alignTB_->setWindowTitle(QString::fromStdString(frxGetResText(2307)));
     toolBars_->ApplyCaptions();
     if (tabs_ && tabs_->count() > 0)
         tabs_->setTabText(0, QString::fromStdString(ResText("dsCode")));

@@ -40,17 +40,33 @@ void SetWindowTopmost(QWidget& window, bool on)
 
 } // namespace
 
+std::vector<QWidget*> TfrxDesignerForm::FloatableWindows() const
+{
+    std::vector<QWidget*> windows{reportTree_, dataTree_, inspector_};
+    for (QToolBar* bar : ToolBarsInOrder())
+        windows.push_back(bar);
+    return windows;
+}
+
 std::vector<QWidget*> TfrxDesignerForm::FloatingToolWindows() const
 {
     std::vector<QWidget*> windows;
-    for (QWidget* tool : {static_cast<QWidget*>(reportTree_), static_cast<QWidget*>(dataTree_),
-                          static_cast<QWidget*>(inspector_)})
+    for (QWidget* tool : FloatableWindows())
         if (tool->window() != window())
             windows.push_back(tool->window());
-    for (QToolBar* bar : ToolBarsInOrder())
-        if (QWidget* host = dockTop_->FloatingWindow(bar); host && host->isWindow())
-            windows.push_back(host);
     return windows;
+}
+
+void TfrxDesignerForm::FloatingWindowShown(QObject* watched, const QEvent& e)
+{
+    if (e.type() != QEvent::Show || !watched->isWidgetType())
+        return;
+    QWidget* host = static_cast<QWidget*>(watched)->window();
+    if (host == window())
+        return;
+    const std::vector<QWidget*> tools = FloatableWindows();
+    if (std::find(tools.begin(), tools.end(), watched) != tools.end())
+        SetWindowTopmost(*host, toolWindowsTopmost_);
 }
 
 void TfrxDesignerForm::ShowFloatingWindowsAbove()
@@ -92,6 +108,7 @@ void TfrxDesignerForm::ShowAgainWhenLetGo(const std::vector<QPointer<QWidget>>& 
 
 void TfrxDesignerForm::SetToolWindowsTopmost(bool on)
 {
+    toolWindowsTopmost_ = on;
     for (QWidget* tool : FloatingToolWindows())
         SetWindowTopmost(*tool, on);
 }

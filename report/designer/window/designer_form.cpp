@@ -236,6 +236,8 @@ void TfrxDesignerForm::BuildWindow()
     // The tool windows, docked where the default layout has them.
     reportTree_ = new TfrxReportTreeForm(this);
     reportTree_->OnSelectionChanged = [this](QObject* sender) { NotifySelectionChanged(sender); };
+    // Delete in the tree goes to the page, which deletes the selection.
+    reportTree_->OnWorkspaceKeyDown = [this](QKeyEvent& key) { workspace_->KeyDown(key); };
     inspector_ = new TfrxObjectInspector(this);
     inspector_->SetSelectedObjects(&SelectedObjects());
     inspector_->OnModify = [this](TfrxObjectInspector* sender) { NotifyModified(sender); };
@@ -249,6 +251,8 @@ void TfrxDesignerForm::BuildWindow()
     for (QWidget* tool : ToolWindows())
         frxSetDockOwner(tool, this);
     DockDefaultLayout();
+    for (QWidget* tool : FloatableWindows())
+        tool->installEventFilter(this);
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName("StatusBar");
@@ -883,6 +887,9 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     RestoreSettings();
+    // The floating tool windows are above the others from the start, as long as the window is
+    // in use (a modal window opened from the register is never told it was enabled).
+    SetToolWindowsTopmost(isEnabled() && QGuiApplication::applicationState() == Qt::ApplicationActive);
     ShowFloatingWindowsAbove();
     UpdateActions();
     UpdatePasteCmd();

@@ -223,8 +223,14 @@ public:
     QAction* ConnectionsItem() const { return connectionsItem_; }
     // The tool windows that float, and the floating windows of the tool bars that float.
     std::vector<QWidget*> FloatingToolWindows() const;
-    // Puts them above the other windows, or lets them go back among them, in z-order only.
+    // Puts them above the other windows, or lets them go back among them, in z-order only; a
+    // tool window or bar that floats later takes the same place.
     void SetToolWindowsTopmost(bool on);
+    // The tool windows and the tool bars, each of which may float.
+    std::vector<QWidget*> FloatableWindows() const;
+    // A tool window or bar shown as a window of its own (floated, brought back by the settings,
+    // shown from the View menu) is put where the floating ones are now.
+    void FloatingWindowShown(QObject* watched, const QEvent& e);
     // At the first show: the floating ones are shown once the window itself is, above it.
     void ShowFloatingWindowsAbove();
     void ShowAgainWhenLetGo(const std::vector<QPointer<QWidget>>& tools, QElapsedTimer waited);
@@ -459,6 +465,9 @@ private:
     bool dropFields_ = true;
     bool showStartup_ = true;
     bool shown_ = false;
+    // Whether the floating tool windows are above the other windows: while the window is
+    // enabled, not blocked by a modal window, and the application active.
+    bool toolWindowsTopmost_ = false;
     bool selectionLock_ = false;
     bool tabsLock_ = false;
     QObject* modificationOrigin_ = nullptr;

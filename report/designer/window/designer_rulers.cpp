@@ -50,6 +50,7 @@ bool TfrxDesignerForm::eventFilter(QObject* watched, QEvent* e)
         UpdateRulers();
     if (watched == scrollBox_ && PageDebugKey(*e))
         return true;
+    FloatingWindowShown(watched, *e);
     return TfrxCustomDesigner::eventFilter(watched, e);
 }
 

@@ -63,12 +63,18 @@ TfrxDockZone::TfrxDockZone(QWidget* window) : window_(window)
     caption_->setPalette(palette);
     caption_->installEventFilter(this);
     layout->addWidget(caption_);
+    setWindowTitle(window->windowTitle());
     window->setParent(this, Qt::Widget);
     layout->addWidget(window, 1);
     window->installEventFilter(this);
 }
 
-void TfrxDockZone::ShowCaption() { caption_->setText(window_->windowTitle()); }
+void TfrxDockZone::ShowCaption()
+{
+    caption_->setText(window_->windowTitle());
+    // Floating, the zone is a window of its own with the same title.
+    setWindowTitle(window_->windowTitle());
+}
 
 void TfrxDockZone::Float(const QRect& bounds)
 {
@@ -77,7 +83,6 @@ void TfrxDockZone::Float(const QRect& bounds)
     const bool shown = !window_->isHidden();
     QWidget* owner = frxDockOwner(window_);
     setParent(owner, Qt::Tool);
-    setWindowTitle(window_->windowTitle());
     move(bounds.topLeft());
     resize(bounds.size());
     setVisible(shown);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -948,7 +949,10 @@ void TDesignerWorkspace::OpenFieldList()
     }
     // The popup window frees itself when it loses activation; the list fills it.
     auto* popup = new TfrxPopupForm;
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* list = new QListWidget(popup);
+    layout->addWidget(list);
     list->setObjectName("FieldList");
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -964,8 +968,8 @@ void TDesignerWorkspace::OpenFieldList()
     const int right = plat::RoundInt((memo->AbsLeft() + memo->Width()) * scale_);
     const int left = std::max(0, right - 140);
     const QPoint topLeft = mapToGlobal(QPoint(left, plat::RoundInt(memo->AbsTop() * scale_) + 18));
-    popup->setGeometry(QRect(topLeft, QSize(right - left, 162)));
-    list->setGeometry(0, 0, right - left, 162);
+    // Sized as a form is (a borderless one keeps the size it is given).
+    popup->SetBounds(topLeft.x(), topLeft.y(), right - left, 162);
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { FieldChosen(item->text()); });
     fieldList_ = list;
     popup->show();

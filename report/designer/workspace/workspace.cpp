@@ -399,7 +399,8 @@ void TfrxDesignerWorkspace::EditSelection()
 
 void TfrxDesignerWorkspace::DeleteSelection()
 {
-    if (SelectedCount() == 0)
+    // Without a page (the Code tab) the selection is none of the workspace's to delete.
+    if (!Page() || SelectedCount() == 0)
         return;
     TfrxObjectList& sel = Selected();
     // An object of the ancestor report cannot go: nothing is deleted then, so the report and
