@@ -29,6 +29,7 @@ TprObjectPosSizeForm::TprObjectPosSizeForm(TprCustomDesignerPanel* panel) : TprC
 {
     setObjectName("TprObjectPosSizeForm");
     SetCaption(prLoadStr(277));
+    SetBorderStyle(plat::bsToolWindow);
     SetBorderIcons(plat::biSystemMenu);
     auto* layout = new QFormLayout(this);
     edUnits_ = new QComboBox(this);
@@ -50,7 +51,10 @@ TprObjectPosSizeForm::TprObjectPosSizeForm(TprCustomDesignerPanel* panel) : TprC
         labels_[i]->setBuddy(edits_[i]);
         layout->addRow(labels_[i], edits_[i]);
     }
-    resize(220, 230);
+    // Its design size, or more where the texts need it: the border keeps the size.
+    const QSize size = QSize(220, 230).expandedTo(layout->sizeHint());
+    SetClientWidth(size.width());
+    SetClientHeight(size.height());
 }
 
 void TprObjectPosSizeForm::UpdateInfo()

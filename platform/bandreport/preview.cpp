@@ -13,6 +13,7 @@
 #include "platform/bandreport/export_filter.h"
 #include "platform/bandreport/report_printer.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/modal_window.h"
 
 namespace plat {
 
@@ -40,6 +41,13 @@ bool ChooseSaveFile(QWidget* parent, std::string& fileName, int& filterIndex)
 // ---- the preview interface
 
 namespace {
+
+// A print or a save that failed, told in a box over the preview.
+void Warn(QWidget& preview, const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Warning, preview.windowTitle(), QString::fromStdString(error.what()), QMessageBox::Ok);
+    ExecBox(box, &preview);
+}
 
 class DefaultPreview : public TReportPreviewInterface {
 public:
@@ -191,7 +199,7 @@ TDefaultPreviewWindow::TDefaultPreviewWindow(TReportPrinter& printer, QWidget* p
         try {
             printer_.Print();
         } catch (const std::exception& e) {
-            QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+            Warn(*this, e);
         }
     });
     add("Zapisz raport", [this] { Save(); });
@@ -223,7 +231,7 @@ void TDefaultPreviewWindow::Save()
     try {
         SaveOrExport(printer_.Pages(), filterIndex, name);
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
+        Warn(*this, e);
     }
 }
 

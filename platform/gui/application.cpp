@@ -15,6 +15,7 @@
 #include "platform/gui/alt_letters.h"
 #include "platform/gui/form.h"
 #include "platform/gui/modal_keys.h"
+#include "platform/gui/modal_window.h"
 #include "platform/rtl/exceptions.h"
 
 namespace plat {
@@ -195,7 +196,9 @@ void TApplication::ShowException(const std::exception& error)
         std::cerr << Title() << ": " << message << "\n";
         return;
     }
-    QMessageBox::critical(mainForm_, QString::fromStdString(Title()), QString::fromStdString(message));
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(message),
+                    QMessageBox::Ok);
+    ExecBox(box);
 }
 
 TApplication& Application()

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/frame_hints.h"
 #include "platform/gui/modal_keys.h"
+#include "platform/gui/modal_window.h"
 
 namespace plat {
 
@@ -27,6 +27,14 @@ namespace {
 bool IsFixedBorder(TFormBorderStyle style)
 {
     return style != bsSizeable && style != bsSizeToolWin;
+}
+
+// The border icons a border shows: a dialog's or a tool window's offers neither minimising nor
+// maximising, whatever the icons say.
+TBorderIcons ShownIcons(TFormBorderStyle style, TBorderIcons icons)
+{
+    const bool closeOnly = style == bsDialog || style == bsToolWindow || style == bsSizeToolWin;
+    return closeOnly ? icons & biSystemMenu : icons;
 }
 
 } // namespace
@@ -264,12 +272,13 @@ Qt::WindowFlags TForm::FrameHints() const
 {
     if (borderStyle_ == bsNone)
         return Qt::FramelessWindowHint;
+    const TBorderIcons icons = ShownIcons(borderStyle_, borderIcons_);
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (borderIcons_ & biSystemMenu)
+    if (icons & biSystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderIcons_ & biMinimize)
+    if (icons & biMinimize)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (borderIcons_ & biMaximize)
+    if (icons & biMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
@@ -729,9 +738,10 @@ void TForm::showEvent(QShowEvent* event)
             announcedFrame_ = AnnouncedFrame(*this);
     }
     // Written after Qt's own, which it writes whenever the window is made or its flags change.
-    if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
-        AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,
-                                        (borderIcons_ & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
+    if (const TBorderIcons icons = ShownIcons(borderStyle_, borderIcons_);
+        !frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
+        AdvertiseFrameFunctions(*this, {(icons & biSystemMenu) != 0, (icons & biMinimize) != 0,
+                                        (icons & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
     if (!placed_)
         PlaceOnFirstShow();
     FrameMayBeKnown();
@@ -756,16 +766,8 @@ void TForm::resizeEvent(QResizeEvent* event)
 void TForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !(formState_ & fsModal) || !isMinimized())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!(formState_ & fsModal) || !isMinimized())
-            return;
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        raise();
-        activateWindow();
-    });
+    if (event->type() == QEvent::WindowStateChange && (formState_ & fsModal) && isMinimized())
+        BringBackFromMinimised(*this);
 }
 
 void TForm::hideEvent(QHideEvent* event)

@@ -11,12 +11,15 @@
 // place or size set before that places and sizes the inside for the moment, and both are put
 // right as soon as the frame is known, so a stored place and size come back as they were stored.
 //
+// Border icons: a dialog border and the tool-window borders show closing at most, whatever the
+// icons say; a form offers the window manager no more than its border shows (frame_hints.h).
+//
 // Dialogs: a form shown modally is a dialog of the window it belongs to (its parent's window, else
 // the modal or active window, else the main form): the window manager keeps it above that window
 // and offers what it offers dialogs. A modal form that gets minimised comes back at once, since
-// nothing else of the program answers while it waits. A dialog, or a tool window of a window,
-// that neither its position nor a move has placed opens centred over the window it belongs to; a
-// place given to it while it is shown (a stored one) replaces that centring.
+// nothing else of the program answers while it waits (modal_window.h). A dialog, or a tool window
+// of a window, that neither its position nor a move has placed opens centred over the window it
+// belongs to; a place given to it while it is shown (a stored one) replaces that centring.
 //
 // On the screen: every window opens where it was placed (a stored place included) when the screen
 // holds it there, else it is moved, and for a sizeable border shrunk, to lie whole on the screen,

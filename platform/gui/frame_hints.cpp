@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #ifdef VUSKAN_HAVE_X11
 #include <QtGui/qguiapplication_platform.h>
@@ -35,12 +38,83 @@ Display* XDisplayOfApp()
 #ifdef VUSKAN_HAVE_X11
 namespace {
 
+// The 32-bit items of a window's property (they come as longs), read when it is set with that
+// format and the type asked for (any type for AnyPropertyType); empty otherwise.
+std::vector<long> PropertyItems(Display* display, Window window, const char* name, Atom type, long most)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, most, False, type,
+                                          &actual, &format, &count, &after, &data);
+    std::vector<long> items;
+    if (status == Success && actual != None && (type == AnyPropertyType || actual == type) && format == 32 && data) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+} // namespace
+
+unsigned long XRootWindowProperty(Display* display, const char* name)
+{
+    const std::vector<long> items = PropertyItems(display, DefaultRootWindow(display), name, XA_WINDOW, 1);
+    return items.size() == 1 ? static_cast<unsigned long>(items[0]) : None;
+}
+
+namespace {
+
 // The Motif window manager hints: which fields are set, the functions, the decorations.
 constexpr long kHintFunctions = 1, kHintDecorations = 2;
 constexpr long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8, kFunctionMaximize = 16,
                kFunctionClose = 32;
 constexpr long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
                kDecorMaximize = 64;
+
+// Whether openbox manages the screen: the name its check window carries.
+bool OpenboxManages(Display* display)
+{
+    const Window check = XRootWindowProperty(display, "_NET_SUPPORTING_WM_CHECK");
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, check, XInternAtom(display, "_NET_WM_NAME", False), 0, 64, False,
+                                          XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                                          &data);
+    const bool openbox = status == Success && format == 8 && data &&
+                         std::string_view(reinterpret_cast<const char*>(data), count) == "Openbox";
+    if (data)
+        XFree(data);
+    return openbox;
+}
+
+// The window's kinds (_NET_WM_WINDOW_TYPE), most wanted first: those written for it, with the
+// toolbar kind first when it is to offer no minimising, and without it otherwise. True when it is
+// announced as a toolbar in place of a window openbox gives the keyboard when it maps (an
+// ordinary window or a dialog, not a tool window).
+bool AnnounceKind(Display* display, Window window, bool noMinimise)
+{
+    const long toolbar = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLBAR", False));
+    const long utility = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False));
+    std::vector<long> kinds = PropertyItems(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16);
+    const bool announced = !kinds.empty() && kinds.front() == toolbar;
+    if (announced != noMinimise) {
+        if (noMinimise)
+            kinds.insert(kinds.begin(), toolbar);
+        else
+            kinds.erase(kinds.begin());
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(kinds.data()), int(kinds.size()));
+    }
+    return noMinimise && std::find(kinds.begin(), kinds.end(), utility) == kinds.end();
+}
 
 } // namespace
 #endif
@@ -71,6 +145,11 @@ void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& f)
     const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, static_cast<Window>(window.winId()), atom, atom, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), 5);
+    // openbox gives the keyboard to a new window when it maps, but not to a toolbar: one in place
+    // of such a window asks for it.
+    if (OpenboxManages(display) && AnnounceKind(display, static_cast<Window>(window.winId()), !f.minimize) &&
+        !window.testAttribute(Qt::WA_ShowWithoutActivating))
+        window.activateWindow();
     XFlush(display);
 #else
     (void)window;
@@ -142,23 +221,12 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
     Display* display = XDisplayOfApp();
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, static_cast<Window>(window.internalWinId()),
-                                          FrameExtentsAtom(display), 0, 4, False, XA_CARDINAL, &type, &format,
-                                          &count, &after, &data);
-    std::optional<QMargins> frame;
-    if (status == Success && type == XA_CARDINAL && format == 32 && count == 4 && data) {
-        // Left, right, top, bottom; 32-bit items come as longs.
-        const auto* v = reinterpret_cast<const long*>(data);
-        if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0)
-            frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    if (data)
-        XFree(data);
-    return frame;
+    // Left, right, top, bottom.
+    const std::vector<long> v =
+        PropertyItems(display, static_cast<Window>(window.internalWinId()), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4 || std::any_of(v.begin(), v.end(), [](long width) { return width < 0; }))
+        return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 #else
     (void)window;
     return std::nullopt;
@@ -171,19 +239,10 @@ bool StillManaged(const QWidget& window)
     Display* display = XDisplayOfApp();
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const int status = XGetWindowProperty(display, static_cast<Window>(window.internalWinId()), state, 0, 2, False,
-                                          AnyPropertyType, &type, &format, &count, &after, &data);
-    // Its first item: 0 withdrawn, 1 normal, 3 iconic; 32-bit items come as longs.
-    const bool managed =
-        status == Success && type != None && format == 32 && count >= 1 && data && reinterpret_cast<const long*>(data)[0] != 0;
-    if (data)
-        XFree(data);
-    return managed;
+    // Its first item: 0 withdrawn, 1 normal, 3 iconic.
+    const std::vector<long> state =
+        PropertyItems(display, static_cast<Window>(window.internalWinId()), "WM_STATE", AnyPropertyType, 2);
+    return !state.empty() && state[0] != 0;
 #else
     (void)window;
     return false;

@@ -5,6 +5,13 @@
 // hints that window managers read. Qt writes these hints from the window's flags, but a window that
 // asks for no title-bar button at all gets every function from it (minimise and maximise
 // included); a window without border icons must offer to move and close only.
+// openbox reads the Motif hints for moving and resizing only: it offers minimising on every
+// ordinary window, dialog and tool window whatever they say, and maximising on every one that may
+// be resized. It offers neither on a toolbar window, which it otherwise frames, stacks and focuses
+// like the others. Where openbox manages the screen, a window that is to offer no minimising is
+// therefore announced as a toolbar first and as its own kind after, and, since openbox gives the
+// keyboard to no new toolbar, one in place of an ordinary window or a dialog asks for it as it
+// is shown; other window managers are told by the Motif hints alone.
 //
 // Extents: the frame a window manager puts around a window is announced on the window itself
 // (left, right, top and bottom widths). The announcement is the one reliable source: it arrives

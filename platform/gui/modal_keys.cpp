@@ -35,28 +35,10 @@ struct TKeyboardPlace {
 };
 
 #ifdef VUSKAN_HAVE_X11
-// The window named by the root window's property `name`; None when it names none.
-Window RootWindowProperty(Display* display, const char* name)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display, name, False);
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data);
-    const Window window = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data
-                              ? Window(reinterpret_cast<const unsigned long*>(data)[0])
-                              : Window(None);
-    if (data)
-        XFree(data);
-    return window;
-}
-
 // The window the window manager gives the keyboard to when it gives it to no client.
 Window WindowManagerWindow(Display* display)
 {
-    return RootWindowProperty(display, "_NET_SUPPORTING_WM_CHECK");
+    return XRootWindowProperty(display, "_NET_SUPPORTING_WM_CHECK");
 }
 #endif
 
@@ -92,7 +74,7 @@ void AskForKeyboard(QWidget& window)
 {
 #ifdef VUSKAN_HAVE_X11
     if (Display* display = XDisplayOfApp()) {
-        const bool held = RootWindowProperty(display, "_NET_ACTIVE_WINDOW") == Window(window.winId());
+        const bool held = XRootWindowProperty(display, "_NET_ACTIVE_WINDOW") == Window(window.winId());
         if (held) {
             XSetInputFocus(display, Window(window.winId()), RevertToParent, CurrentTime);
             XFlush(display);

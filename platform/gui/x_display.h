@@ -7,4 +7,7 @@ namespace plat {
 
 _XDisplay* XDisplayOfApp();
 
+// The window the root window's property `name` names (as an X window id); 0 when it names none.
+unsigned long XRootWindowProperty(_XDisplay* display, const char* name);
+
 } // namespace plat

@@ -6,6 +6,7 @@
 #include "platform/gui/color_dialog.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/font_dialog.h"
+#include "platform/gui/modal_window.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
@@ -78,7 +79,7 @@ int ShowMessageBox(const TfsDialogRequest& r)
         if (r.Buttons & (1 << i))
             buttons |= kButtons[i].button;
     box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto pressed = static_cast<QMessageBox::StandardButton>(plat::ExecBox(box));
     for (const ButtonEntry& e : kButtons)
         if (e.button == pressed)
             return e.result;
@@ -92,11 +93,13 @@ int Ask(TfsDialogRequest& r)
     if (r.Kind == "MessageDlg")
         return ShowMessageBox(r);
     if (r.Kind == "InputBox" || r.Kind == "InputQuery") {
-        bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, plat::ToQString(r.Caption), plat::ToQString(r.Text),
-                                                   QLineEdit::Normal, plat::ToQString(r.Value), &ok);
+        QInputDialog input;
+        input.setWindowTitle(plat::ToQString(r.Caption));
+        input.setLabelText(plat::ToQString(r.Text));
+        input.setTextValue(plat::ToQString(r.Value));
+        const bool ok = plat::ExecBox(input) == QDialog::Accepted;
         if (ok)
-            r.Value = text.toStdString();
+            r.Value = input.textValue().toStdString();
         return ok ? 1 : 0;
     }
     if (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog") {

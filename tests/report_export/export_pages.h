@@ -90,6 +90,11 @@ report::TfrxShapeView& AddShape(report::TfrxComponent& band, double left, double
 // display format, a rotated text and a line; the second page holds a short note.
 void BuildSampleReport(TTestPages& pages);
 
+// A report prepared from a template of one A4 page whose title holds the memo "Krzesło biurowe
+// obrotowe", its progress and maximised preview turned off: what a preview window shows and
+// exports in the tests of its export menu.
+std::unique_ptr<report::TfrxReport> OneMemoPreparedReport();
+
 // All four frame sides.
 report::TfrxFrameTypes AllSides();
 

@@ -3,6 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "platform/rtl/strings.h"
+#include "report/core/preview/preview.h"
 #include "report/core/widestrings/wide_conversions.h"
 
 namespace exportfixture {
@@ -106,6 +110,28 @@ void BuildSampleReport(TTestPages& pages)
     second.SetRightMargin(25);
     auto& note = AddBand<TfrxMasterData>(second, 0, 60);
     AddMemo(note, 0, 0, 400, 40, "Strona 2: zażółć gęślą jaźń\r\ndruga linia");
+}
+
+std::unique_ptr<TfrxReport> OneMemoPreparedReport()
+{
+    auto report = std::make_unique<TfrxReport>();
+    report->SetShowProgress(false);
+    report->PreviewOptions()->SetMaximized(false);
+    auto* page = new TfrxReportPage(report.get());
+    page->SetParent(report.get());
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* band = new TfrxReportTitle(report.get());
+    band->SetParent(page);
+    band->SetName("Title");
+    band->SetHeight(100);
+    auto* memo = new TfrxMemoView(report.get());
+    memo->SetParent(band);
+    memo->SetName("Memo1");
+    memo->SetBounds(0, 0, 400, 20);
+    memo->SetText(plat::Utf8ToUtf16("Krzesło biurowe obrotowe"));
+    EXPECT_TRUE(report->BuildPreparedReport());
+    return report;
 }
 
 TfrxFrameTypes AllSides()

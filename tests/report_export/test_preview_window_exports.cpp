@@ -29,6 +29,7 @@
 #include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/xml/xml_export.h"
+#include "preview_exports.h"
 #include "support/monkey.h"
 #include "support/temp_dir.h"
 
@@ -36,79 +37,32 @@ using namespace report;
 
 namespace {
 
-class PreviewWindowExports : public ::testing::Test {
+class PreviewWindowExports : public ::testing::Test, public exportfixture::TPreviewWithExports {
 protected:
     void SetUp() override
     {
-        frxStartUp();
+        ASSERT_FALSE(HasFailure());
         frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
             boxes.push_back(text);
             return IDOK;
         });
-        report = std::make_unique<TfrxReport>();
-        report->SetShowProgress(false);
-        report->PreviewOptions()->SetMaximized(false);
-        auto* page = new TfrxReportPage(report.get());
-        page->SetParent(report.get());
-        page->SetName("Page1");
-        page->SetPaperSize(9);
-        auto* band = new TfrxReportTitle(report.get());
-        band->SetParent(page);
-        band->SetName("Title");
-        band->SetHeight(100);
-        auto* memo = new TfrxMemoView(report.get());
-        memo->SetParent(band);
-        memo->SetName("Memo1");
-        memo->SetBounds(0, 0, 400, 20);
-        memo->SetText(plat::Utf8ToUtf16("Krzesło biurowe obrotowe"));
-        ASSERT_TRUE(report->BuildPreparedReport());
-        // The filters exist before the window: it lists them in its export menu when set up.
-        pdf = std::make_unique<TfrxPDFExport>(nullptr);
-        rtf = std::make_unique<TfrxRTFExport>(nullptr);
-        xml = std::make_unique<TfrxXMLExport>(nullptr);
-        text = std::make_unique<TfrxSimpleTextExport>(nullptr);
-        form = std::make_unique<TfrxPreviewForm>();
-        report->SetPreview(form->Preview());
-        form->SetupFromOptions();
         form->resize(800, 600);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    void TearDown() override
-    {
-        form.reset();
-        text.reset();
-        xml.reset();
-        rtf.reset();
-        pdf.reset();
-        report->SetPreview(nullptr);
-        report.reset();
-        frxSetMessageBoxHook(nullptr);
-        frxShutDown();
-    }
+    void TearDown() override { frxSetMessageBoxHook(nullptr); }
 
-    // Chooses the filter's item in the window's export menu.
+    // Chooses the filter's item in the window's export menu, the filter writing `file` without its
+    // dialog.
     void ExportWith(TfrxCustomExportFilter& filter, const std::string& file)
     {
         filter.SetShowDialog(false);
         filter.SetShowProgress(false);
         filter.SetFileName(file);
-        for (QAction* item : form->ExportPopup->actions())
-            if (form->ExportFilterOf(item) == &filter) {
-                item->trigger();
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no menu item for " << filter.GetDescription();
+        ChooseExport(filter);
     }
 
     std::vector<std::string> boxes;
-    std::unique_ptr<TfrxReport> report;
-    std::unique_ptr<TfrxPDFExport> pdf;
-    std::unique_ptr<TfrxRTFExport> rtf;
-    std::unique_ptr<TfrxXMLExport> xml;
-    std::unique_ptr<TfrxSimpleTextExport> text;
-    std::unique_ptr<TfrxPreviewForm> form;
     testsupport::TempDir dir;
 };
 

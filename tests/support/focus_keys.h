@@ -149,4 +149,25 @@ inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& tex
     EXPECT_EQ(edit->text(), text);
 }
 
+// A user's keys on a shown box (a message, a question): a letter no button of it carries, Ctrl+C,
+// Ctrl+A and F1 change nothing on screen; Tab moves the focus on and the text shown stays as it
+// was. The box stays shown throughout. The shot before the keys is kept as shotName.
+inline void SweepKeysOnBox(QWidget& box, QWidget& text, const QString& shotName)
+{
+    QApplication::setActiveWindow(&box);
+    const QImage before = WindowShot(box);
+    const QImage textBefore = WindowShot(text);
+    EXPECT_TRUE(SaveShot(before, shotName));
+    EXPECT_GT(DistinctColours(textBefore), 2) << "the box shows no text";
+    for (auto [key, modifiers] : {std::pair{Qt::Key_X, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                  std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}}) {
+        KeyToFocus(box, key, modifiers);
+        ASSERT_TRUE(box.isVisible()) << "closed by key " << key;
+        EXPECT_EQ(WindowShot(box), before) << "key " << key;
+    }
+    KeyToFocus(box, Qt::Key_Tab);
+    ASSERT_TRUE(box.isVisible()) << "closed by Tab";
+    EXPECT_EQ(WindowShot(text), textBefore) << "Tab";
+}
+
 } // namespace testsupport

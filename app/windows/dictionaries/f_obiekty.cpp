@@ -17,6 +17,7 @@
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/graphics/graphics_enums.h"
+#include "platform/gui/modal_window.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/sysutils.h"
 
@@ -399,7 +400,7 @@ void TfObiekty::kDelClick()
                              plat::ToQString(DeleteQuestion(plat::FromQString(node->text(0)))).replace('\r', '\n'),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName("DeleteQuestion");
-        if (question.exec() == QMessageBox::Yes) {
+        if (plat::ExecBox(question) == QMessageBox::Yes) {
             // A refused delete keeps the node and is reported like every other error.
             RunGuarded(this, [this, node] {
                 Z_Del->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(plat::FromQString(NodeCode(node))));

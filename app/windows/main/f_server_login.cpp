@@ -220,6 +220,15 @@ TfServerLogin::~TfServerLogin()
     }
 }
 
+void TfServerLogin::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        SetDialogOwner(session_.MainWindow());
+        BecomeDialog();
+    }
+    plat::TForm::setVisible(visible);
+}
+
 void TfServerLogin::ForceUpperCase(const QString& text)
 {
     const QString upper = text.toUpper();

@@ -48,6 +48,11 @@ public:
     void FormShow();
     void btnCONNECTClick();
 
+    // Shown, the window is a dialog of the main window, which waits disabled behind it: the
+    // window manager keeps it above the main window and never leaves the main window alone on
+    // the screen.
+    void setVisible(bool visible) override;
+
     // The connection string for a server, login and password; every value is quoted, so an
     // apostrophe, a quote or ";" in it is data.
     static std::string BuildConnectionString(const std::string& server, const std::string& user,

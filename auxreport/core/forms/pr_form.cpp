@@ -172,7 +172,7 @@ void prBeforeDestroyChildForms(QObject* owner)
 
 TprToolWindowForm::TprToolWindowForm(QWidget* parent) : TprForm(parent)
 {
-    setWindowFlag(Qt::Tool, true);
+    SetBorderStyle(plat::bsSizeToolWin);
 }
 
 int TprToolWindowForm::GetOpacity() const

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -11,42 +10,6 @@
 
 namespace auxreport {
 
-namespace {
-
-int ShowDialog(const std::string& text, const std::string& caption, int flags)
-{
-    QMessageBox box;
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
-    switch (flags & 0xF0) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    struct Button {
-        QMessageBox::StandardButton button;
-        int result;
-    };
-    std::vector<Button> buttons;
-    switch (flags & 0x0F) {
-    case 1: buttons = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
-    case 3: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
-    case 4: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
-    default: buttons = {{QMessageBox::Ok, 1}}; break;
-    }
-    for (const Button& b : buttons)
-        box.addButton(b.button);
-    const int pressed = box.exec();
-    for (const Button& b : buttons)
-        if (pressed == b.button)
-            return b.result;
-    return 2;
-}
-
-} // namespace
-
 void prSetMessageBoxHook(TprMessageBoxHook hook)
 {
     plat::SetMessageBoxHook(std::move(hook));
@@ -54,8 +17,7 @@ void prSetMessageBoxHook(TprMessageBoxHook hook)
 
 int prMessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    const plat::TMessageBoxHook& hook = plat::MessageBoxHook();
-    return hook ? hook(text, caption, flags) : ShowDialog(text, caption, flags);
+    return plat::ShowMessageBox(text, caption, flags);
 }
 
 void prShowError(const std::string& text)

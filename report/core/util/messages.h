@@ -21,7 +21,7 @@ using TfrxMessageBoxHook = plat::TMessageBoxHook;
 // platform/gui, which answers the boxes of the other libraries too.
 void frxSetMessageBoxHook(TfrxMessageBoxHook hook);
 
-// A modal box over the active window; the code of the pressed button.
+// A modal box over the window it is over (plat::ShowMessageBox); the code of the pressed button.
 int frxMessageBox(const std::string& text, const std::string& caption, int flags);
 
 } // namespace report

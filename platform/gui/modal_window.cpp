@@ -1,0 +1,83 @@
+#include "platform/gui/modal_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "platform/gui/frame_hints.h"
+
+namespace plat {
+
+namespace {
+
+// The window a box without a parent, shown now, is over (nullptr: none is shown).
+QWidget* BoxOwner(const QDialog& box, QWidget* over)
+{
+    QWidget* candidates[] = {over, QApplication::activeWindow(), QApplication::activeModalWidget(),
+                             Application().MainForm()};
+    for (QWidget* candidate : candidates) {
+        QWidget* window = candidate ? candidate->window() : nullptr;
+        if (window && window != &box && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Keeps a box a box while it waits: each time it is shown the window manager is told what it
+// offers, and a minimised box comes back.
+class TBoxWatch : public QObject {
+public:
+    explicit TBoxWatch(QDialog& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &box_)
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            AdvertiseFrameFunctions(box_, {true, false, false, false});
+        else if (event->type() == QEvent::WindowStateChange && box_.isModal() && box_.isMinimized())
+            BringBackFromMinimised(box_);
+        return false;
+    }
+
+private:
+    QDialog& box_;
+};
+
+} // namespace
+
+void BringBackFromMinimised(QWidget& window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        if (!window.isModal() || !window.isMinimized())
+            return;
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}
+
+int ExecBox(QDialog& box, QWidget* over)
+{
+    const QObjectList& children = box.children();
+    if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<TBoxWatch*>(c); }))
+        new TBoxWatch(box);
+    // Over its window without belonging to it: a window freed while the box waits takes no box
+    // of the caller's with it.
+    if (QWidget* owner = box.parentWidget() ? nullptr : BoxOwner(box, over)) {
+        box.createWinId();
+        owner->createWinId();
+        box.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    return box.exec();
+}
+
+} // namespace plat

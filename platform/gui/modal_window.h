@@ -1,0 +1,22 @@
+#pragma once
+// What the modal windows of every library share, forms and boxes alike: while one waits, nothing
+// else of the program answers, so it must never be lost from sight. It is a dialog of the window
+// it is over (the window manager keeps it above that window and takes it along when that window
+// is minimised), and one minimised anyway comes back at once.
+class QDialog;
+class QWidget;
+
+namespace plat {
+
+// Brings the window back from the event loop when it is still modal and minimised then (called
+// when a modal window has been minimised).
+void BringBackFromMinimised(QWidget& window);
+
+// Runs a small modal dialog of Qt's (a message box, an input box) as a box of the window it is
+// over: the dialog's parent, else `over`, else the active window, the modal window or the main
+// form, without making the box that window's child. The window manager is offered closing and
+// moving it only, never minimising, maximising or resizing; minimised anyway, it comes back.
+// Returns what QDialog::exec returns.
+int ExecBox(QDialog& box, QWidget* over = nullptr);
+
+} // namespace plat

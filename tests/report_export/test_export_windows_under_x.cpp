@@ -1,0 +1,116 @@
+// The export options dialogs, opened from the preview's export menu as a user opens them, and a
+// box one of them raises, under a real X server with openbox (see xvfb_rerun.h): each waits over
+// the window it belongs to, offers neither minimising nor maximising, comes back when the window
+// manager minimises it anyway, stays alive under the user's keys, and leaves the preview hearing
+// clicks and keys once closed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+
+#include "preview_exports.h"
+#include "report/export/xml/xml_export_dialog.h"
+#include "support/focus_keys.h"
+#include "support/key_sweep.h"
+#include "support/modal_answer.h"
+#include "support/temp_dir.h"
+#include "support/x_frame_offer.h"
+#include "support/x_window.h"
+
+using namespace report;
+
+namespace {
+
+class ExportWindowsUnderX : public ::testing::Test, public exportfixture::TPreviewWithExports {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::UnderX())
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_FALSE(HasFailure());
+        form->SetBounds(80, 60, 900, 680);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 10000));
+        QApplication::setActiveWindow(form.get());
+    }
+
+    // Chooses the filter's item in the window's export menu, its dialog shown.
+    void ExportWith(TfrxCustomExportFilter& filter)
+    {
+        filter.SetShowDialog(true);
+        filter.SetShowProgress(false);
+        filter.SetFileName(dir.file("wynik"));
+        ChooseExport(filter);
+    }
+
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(ExportWindowsUnderX, EveryExportDialogWaitsOverThePreviewAndCannotBeLost)
+{
+    const struct {
+        const char* what;
+        TfrxCustomExportFilter* filter;
+    } dialogs[] = {{"pdf", pdf.get()}, {"rtf", rtf.get()},  {"xls", xls.get()},
+                   {"xml", xml.get()}, {"txt", txt.get()}, {"simple_text", text.get()}};
+    for (const auto& row : dialogs) {
+        SCOPED_TRACE(row.what);
+        bool checked = false;
+        testsupport::AnswerNextModal([&](QWidget& dialog) {
+            testsupport::ExpectKeptOverItsWindow(dialog, *form, row.what);
+            QApplication::setActiveWindow(&dialog);
+            for (const testsupport::SweepKey& k : testsupport::UnhandledDialogKeys()) {
+                testsupport::KeyToFocus(dialog, k.key, k.modifiers);
+                ASSERT_TRUE(dialog.isVisible()) << k.key;
+            }
+            EXPECT_GT(testsupport::DistinctColours(testsupport::WindowShot(dialog)), 2);
+            checked = true;
+            testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+        });
+        ExportWith(*row.filter);
+        EXPECT_TRUE(checked);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview())) << "the preview stays deaf";
+    }
+}
+
+// A box over a dialog over the preview: the spreadsheet dialog refuses 0 rows a sheet, and its
+// box waits over the dialog.
+TEST_F(ExportWindowsUnderX, TheBoxOfAnExportDialogWaitsOverTheDialog)
+{
+    bool checked = false;
+    testsupport::AnswerNextModalOf<TfrxXMLExportDialog>([&](TfrxXMLExportDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto* rows = dialog.findChild<QRadioButton*>("RowsCountRB");
+        auto* edit = dialog.findChild<QLineEdit*>("ERows");
+        ASSERT_TRUE(rows && edit);
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() / 2));
+        testsupport::FillField(edit, "0");
+        auto* ok = dialog.findChild<QPushButton*>("OkB");
+        ASSERT_NE(ok, nullptr);
+        checked = testsupport::MessageBoxKeptOver(dialog, "'0' is not a valid number of rows", "rows_refused",
+                                                  [&] { QTest::mouseClick(ok, Qt::LeftButton); });
+        EXPECT_TRUE(dialog.isVisible()) << "the refused number closed the dialog";
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(dialog, *edit)) << "the dialog stays deaf";
+        testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+    });
+    ExportWith(*xml);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview()));
+}
+
+TEST(ExportWindowsWindowManager, UnderXvfbWithOpenbox)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ExportWindowsUnderX.*", 2);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
