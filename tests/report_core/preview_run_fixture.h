@@ -17,6 +17,15 @@
 
 namespace enginetest {
 
+// One numbered row per number from 1 to count, for a list of one field.
+inline std::vector<std::vector<plat::Variant>> NumberedRows(int count)
+{
+    std::vector<std::vector<plat::Variant>> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({plat::Variant(i)});
+    return rows;
+}
+
 // The preview form registered, message boxes answered OK, the preview shown at its normal size,
 // modal or not.
 class TPreviewRunTest : public ::testing::Test, public TOneMemoList {

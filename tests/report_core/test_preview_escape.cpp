@@ -33,14 +33,6 @@ namespace {
 // A list long enough to be stopped half-way: about a hundred pages.
 constexpr int kEscapeListRows = 5000;
 
-std::vector<std::vector<Variant>> NumberedRows(int count)
-{
-    std::vector<std::vector<Variant>> rows;
-    for (int i = 1; i <= count; ++i)
-        rows.push_back({Variant(i)});
-    return rows;
-}
-
 // When Escape is pressed: the window is shown and its report waits for its start, or the report
 // is being made and some of its pages are shown.
 enum class EscapeMoment { BeforeTheRun, DuringTheRun };
