@@ -1,7 +1,8 @@
 // The preview's commands on its pages while the report is being made again: a click on Save or on
 // the Designer button while the report's script runs before its engine, or while "Expand all"
 // makes the report again, does nothing (the buttons are disabled until the pages are finished),
-// and the buttons work again once they are.
+// and the buttons work again once they are; the page then shown is the page drawn alone, and keys
+// the preview does not handle leave it open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <utility>
 
 #include "platform/gui/file_dialog.h"
 #include "preview_run_fixture.h"
@@ -32,11 +34,18 @@ struct BusyCase {
     const char* button;
 };
 
+// Keys the preview does not handle: a letter, the clipboard keys, help and Tab.
+const std::pair<Qt::Key, Qt::KeyboardModifiers> UnhandledKeys[] = {
+    {Qt::Key_X, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_F1, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier}};
+
 struct BusyClick {
     bool clicked = false;      // the click was made at the moment asked for
     bool enabledThen = true;   // the button was enabled at that moment
     bool commandRan = false;   // its command began while the report was being made
     bool enabledAfter = false; // the button was enabled once the pages were finished
+    int mismatch = -2;         // pixels of the page shown then that differ from the page drawn alone
+    bool aliveAfterKeys = false; // the window was still shown after keys it does not handle
 };
 
 class PreviewBusy : public TPreviewRunTest {
@@ -88,7 +97,11 @@ protected:
                 return;
             done = true;
             seen.enabledAfter = button->isEnabled();
-            testsupport::SaveShot(form->grab().toImage(), "after.png");
+            seen.mismatch = PageMismatch(*r, *form, "after.png");
+            for (const auto& [key, modifiers] : UnhandledKeys)
+                if (QWidget* target = QApplication::focusWidget(); target && target->window() == form)
+                    QTest::keyClick(target, key, modifiers);
+            seen.aliveAfterKeys = r->PreviewForm() == form && form->isVisible();
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus && focus->window() == form ? focus : form, Qt::Key_Escape);
         });
@@ -120,6 +133,8 @@ TEST_F(PreviewBusy, PageCommandsWaitForTheReportBeingMade)
         EXPECT_FALSE(seen.enabledThen);
         EXPECT_FALSE(seen.commandRan);
         EXPECT_TRUE(seen.enabledAfter);
+        EXPECT_EQ(seen.mismatch, 0);
+        EXPECT_TRUE(seen.aliveAfterKeys);
         EXPECT_EQ(r->PreviewForm(), nullptr);
     }
 }
