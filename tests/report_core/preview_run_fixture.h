@@ -3,6 +3,9 @@
 // sent to that window while the run goes on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -12,10 +15,23 @@
 #include <optional>
 
 #include "engine_fixture.h"
+#include "platform/graphics/canvas.h"
+#include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
+#include "report/core/preview/preview_workspace.h"
+#include "support/screens.h"
 #include "report/core/util/messages.h"
 
 namespace enginetest {
+
+// One numbered row per number from 1 to count, for a list of one field.
+inline std::vector<std::vector<plat::Variant>> NumberedRows(int count)
+{
+    std::vector<std::vector<plat::Variant>> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({plat::Variant(i)});
+    return rows;
+}
 
 // The preview form registered, message boxes answered OK, the preview shown at its normal size,
 // modal or not.
@@ -32,6 +48,35 @@ protected:
     }
     ~TPreviewRunTest() override { report::frxSetMessageBoxHook(nullptr); }
 };
+
+// The page the preview window shows is the page drawn alone: the count of differing pixels of
+// its visible part (-1 when none of it is visible). The window is kept as the shot named.
+inline int PageMismatch(TfrxReport& report, report::TfrxPreviewForm& form, const char* shot)
+{
+    QApplication::processEvents();
+    report::TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
+    const int page = form.Preview()->PageNo();
+    const plat::TRect box = workspace.ClientPageRect(page - 1);
+    const QRect sheet(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
+    const QRect visible = sheet.intersected(workspace.viewport()->rect()).adjusted(1, 1, -1, -1);
+    if (visible.isEmpty())
+        return -1;
+    QImage alone(sheet.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        plat::TCanvas canvas(&painter);
+        report.PreviewPages()->DrawPage(page - 1, canvas, workspace.Zoom(), workspace.Zoom(), 0, 0);
+    }
+    const QImage screen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(testsupport::SaveShot(screen, shot));
+    const QPoint origin = workspace.viewport()->mapTo(&form, QPoint(0, 0));
+    int differing = 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        for (int x = visible.left(); x <= visible.right(); ++x)
+            differing += screen.pixel(origin + QPoint(x, y)) != alone.pixel(x - sheet.left(), y - sheet.top());
+    return differing;
+}
 
 struct TitleBarClose {
     bool sent = false;    // the close reached the window

@@ -33,14 +33,6 @@ namespace {
 // A list long enough to be stopped half-way: about a hundred pages.
 constexpr int kEscapeListRows = 5000;
 
-std::vector<std::vector<Variant>> NumberedRows(int count)
-{
-    std::vector<std::vector<Variant>> rows;
-    for (int i = 1; i <= count; ++i)
-        rows.push_back({Variant(i)});
-    return rows;
-}
-
 // When Escape is pressed: the window is shown and its report waits for its start, or the report
 // is being made and some of its pages are shown.
 enum class EscapeMoment { BeforeTheRun, DuringTheRun };
@@ -119,35 +111,6 @@ protected:
         return seen;
     }
 
-    // The page shown is the page drawn alone: the pixels of its visible part that differ.
-    int PageMismatch(TfrxPreviewForm& form)
-    {
-        QApplication::processEvents();
-        TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
-        const int page = form.Preview()->PageNo();
-        const plat::TRect box = workspace.ClientPageRect(page - 1);
-        const QRect sheet(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
-        const QRect visible = sheet.intersected(workspace.viewport()->rect()).adjusted(1, 1, -1, -1);
-        if (visible.isEmpty())
-            return -1;
-        QImage alone(sheet.size(), QImage::Format_RGB32);
-        alone.fill(Qt::white);
-        {
-            QPainter painter(&alone);
-            plat::TCanvas canvas(&painter);
-            r->PreviewPages()->DrawPage(page - 1, canvas, workspace.Zoom(), workspace.Zoom(), 0, 0);
-        }
-        const QImage screen =
-            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(testsupport::SaveShot(screen, "second-preview.png"));
-        const QPoint origin = workspace.viewport()->mapTo(&form, QPoint(0, 0));
-        int differing = 0;
-        for (int y = visible.top(); y <= visible.bottom(); ++y)
-            for (int x = visible.left(); x <= visible.right(); ++x)
-                differing += screen.pixel(origin + QPoint(x, y)) != alone.pixel(x - sheet.left(), y - sheet.top());
-        return differing;
-    }
-
     // A preview of the whole list: it is made to its last row, names page 1 of all and shows it;
     // Escape closes it.
     void SecondPreviewShowsTheWholeList()
@@ -166,7 +129,7 @@ protected:
             status = form->StatusPanels[0]->text().toStdString();
             if (total > 0)
                 lastRow = PageTexts(*r->PreviewPages(), total - 1).back();
-            mismatch = PageMismatch(*form);
+            mismatch = PageMismatch(*r, *form, "second-preview.png");
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus && focus->window() == form ? focus : form, Qt::Key_Escape);
         });

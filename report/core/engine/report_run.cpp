@@ -222,7 +222,14 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
     bool result = false;
     const TfrxDeferredFrees::TPreparation preparation;
     preparing_ = true;
-    const auto done = qScopeGuard([this] { preparing_ = false; });
+    if (TfrxCustomPreview* preview = Preview())
+        preview->PreparingChanged();
+    // The preview is asked again at the end: the window system may have closed it meanwhile.
+    const auto done = qScopeGuard([this] {
+        preparing_ = false;
+        if (TfrxCustomPreview* preview = Preview())
+            preview->PreparingChanged();
+    });
     if (CheckDataSets()) {
         std::unique_ptr<TfrxSavedTemplate> saved;
         if (engineOptions_.DestroyForms())

@@ -302,6 +302,9 @@ public:
     virtual void BeginProgress(QObject* sender, int progressType, int progress) = 0;
     virtual void StepProgress(QObject* sender, int progressType, int progress) = 0;
     virtual void EndProgress(QObject* sender, int progressType, int progress) = 0;
+    // The report's preparation as a whole (its script compiled and run, its engine, a refresh)
+    // began or ended: `Report()->Preparing()` says which.
+    virtual void PreparingChanged() {}
     TfrxReport* Report() const { return report_; }
     void SetReport(TfrxReport* report) { report_ = report; }
     TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }

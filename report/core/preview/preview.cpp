@@ -259,6 +259,18 @@ void TfrxPreview::EndProgress(QObject*, int, int)
     }
 }
 
+void TfrxPreview::PreparingChanged()
+{
+    if (form_)
+        form_->UpdateControls();
+}
+
+bool TfrxPreview::Busy() const
+{
+    const TfrxReport* report = Report();
+    return running_ || (report && report->Preparing());
+}
+
 // --- layout -----------------------------------------------------------------------------------------
 
 int TfrxPreview::AvailableWidth(const TfrxPreviewWorkspace& workspace) const
@@ -357,7 +369,7 @@ void TfrxPreview::SetZoomMode(TfrxZoomMode mode)
 
 void TfrxPreview::PrintPrepared()
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return;
     PreviewPages()->SetCurPreviewPage(currentPage_);
     const auto unlock = qScopeGuard([this] { UnlockUpdates(); });
@@ -366,7 +378,7 @@ void TfrxPreview::PrintPrepared()
 
 void TfrxPreview::ExportWith(TfrxCustomExportFilter& filter)
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return;
     PreviewPages()->SetCurPreviewPage(currentPage_);
     const auto unlock = qScopeGuard([this] { UnlockUpdates(); });
@@ -391,7 +403,7 @@ std::string AskFileName(QWidget* parent, bool save)
 
 void TfrxPreview::SaveWithDialog()
 {
-    if (running_)
+    if (Busy())
         return;
     std::string name = AskFileName(this, true);
     if (name.empty())
@@ -408,7 +420,7 @@ void TfrxPreview::SaveWithDialog()
 
 void TfrxPreview::SaveToPreparedFile(const std::string& fileName)
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return;
     LockUpdates();
     ShowMessage(Text("clSaving"), false);
@@ -418,7 +430,7 @@ void TfrxPreview::SaveToPreparedFile(const std::string& fileName)
 
 void TfrxPreview::LoadWithDialog()
 {
-    if (running_)
+    if (Busy())
         return;
     const std::string name = AskFileName(this, false);
     if (name.empty())
@@ -434,7 +446,7 @@ void TfrxPreview::LoadWithDialog()
 
 bool TfrxPreview::LoadFromPreparedFile(const std::string& fileName, bool failIfMissing)
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return false;
     LockUpdates();
     ShowMessage(Text("clLoading"), false);
@@ -470,7 +482,7 @@ void TfrxPreview::ClearPreview()
 
 void TfrxPreview::InsertEmptyPage()
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return;
     PreviewPages()->AddEmptyPage(currentPage_ - 1);
     UpdateLayout();
@@ -479,7 +491,7 @@ void TfrxPreview::InsertEmptyPage()
 
 void TfrxPreview::RemoveCurrentPage()
 {
-    if (running_ || !PreviewPages() || PageTotal() == 0)
+    if (Busy() || !PreviewPages() || PageTotal() == 0)
         return;
     PreviewPages()->DeletePage(currentPage_ - 1);
     if (currentPage_ >= PageTotal())
@@ -490,7 +502,7 @@ void TfrxPreview::RemoveCurrentPage()
 
 void TfrxPreview::EditPageSettings()
 {
-    if (running_ || !PreviewPages())
+    if (Busy() || !PreviewPages())
         return;
     const std::shared_ptr<TfrxReportPage> page = PreviewPages()->GetPage(currentPage_ - 1);
     if (!page)
@@ -527,7 +539,7 @@ bool DesignerInstalled()
 
 void TfrxPreview::EditCurrentPage()
 {
-    if (!PreviewPages() || !DesignerInstalled())
+    if (Busy() || !PreviewPages() || !DesignerInstalled())
         return;
     const std::shared_ptr<TfrxReportPage> source = PreviewPages()->GetPage(currentPage_ - 1);
     if (!source)
@@ -553,7 +565,7 @@ void TfrxPreview::EditCurrentPage()
 void TfrxPreview::DesignSourcePages()
 {
     TfrxReport* report = Report();
-    if (!report || !PreviewPages() || !DesignerInstalled())
+    if (!report || Busy() || !PreviewPages() || !DesignerInstalled())
         return;
     frxDesignSourcePages(*report, *PreviewPages());
     // The pages are shown again from the edited template.

@@ -50,6 +50,7 @@ public:
     void BeginProgress(QObject* sender, int progressType, int progress) override;
     void StepProgress(QObject* sender, int progressType, int progress) override;
     void EndProgress(QObject* sender, int progressType, int progress) override;
+    void PreparingChanged() override;
 
     // --- commands ---
     void GoToPage(int page);
@@ -94,6 +95,9 @@ public:
 
     // --- state ---
     bool Running() const { return running_; }
+    // Pages are being made: the engine runs, or the report's preparation around it goes on (its
+    // script compiles, a refresh). The commands on the pages shown wait for its end.
+    bool Busy() const;
     bool Locked() const { return locked_; }
     bool Refreshing() const { return refreshing_; }
     bool FindNextAllowed() const { return findNextAllowed_; }

@@ -445,7 +445,7 @@ void TfrxPreviewForm::CopyToolBarToMenu()
 void TfrxPreviewForm::UpdateControls()
 {
     TfrxReport* report = Report();
-    const bool running = preview_->Running();
+    const bool running = preview_->Busy();
     const bool enabled = !running && preview_->PageTotal() > 0;
     for (QToolButton* button : {PrintB, OpenB, SaveB, ExportB, PdfB, EmailB, FindB, PageSettingsB, DesignerB}) {
         const bool on = button == DesignerB ? !running && report && report->PreviewOptions()->AllowEdit() : enabled;
