@@ -3,6 +3,7 @@
 // through the design box's update record, so the handles come off before anything moves and
 // the changed area is painted once at the end.
 #include <QRegion>
+#include <cassert>
 #include <climits>
 
 #include "auxreport/core/forms/menu_routines.h"
@@ -176,38 +177,53 @@ void TprCustomDesignerPanel::PasteFromClipboard()
 
 // ---- Delete and order ----
 
+namespace {
+
+// The union of the rectangles, halves first: each union then costs about the size of its two
+// parts, where adding them one by one to a growing region costs the region's size each time.
+QRegion UniteRects(const std::vector<QRect>& rects, size_t from, size_t to)
+{
+    if (to - from == 1)
+        return QRegion(rects[from]);
+    if (to == from)
+        return QRegion();
+    const size_t middle = from + (to - from) / 2;
+    return UniteRects(rects, from, middle).united(UniteRects(rects, middle, to));
+}
+
+} // namespace
+
 void TprCustomDesignerPanel::DeleteSelectedObjects()
 {
     if (selected_.empty())
         return;
     box_->FreeInplaceEditor();
     box_->HideSelection();
-    bool bandsDeleted = false;
-    QRegion region;
-    std::vector<TprDesignComponent*> list = selected_.Items();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i])
-            continue;
-        if (auto* band = qobject_cast<TprBand*>(list[i])) {
-            bandsDeleted = true;
-            for (TprObj* obj : band->Objects())
-                std::replace(list.begin() + static_cast<std::ptrdiff_t>(i), list.end(),
-                             static_cast<TprDesignComponent*>(obj), static_cast<TprDesignComponent*>(nullptr));
+    // The objects go together, then the bands with whatever they still hold.
+    std::vector<TprBand*> bands;
+    std::vector<TprObj*> objects;
+    std::vector<QRect> rects;
+    for (TprDesignComponent* c : selected_.Items()) {
+        if (auto* band = qobject_cast<TprBand*>(c)) {
+            bands.push_back(band);
         } else {
-            region += plat::ToQRect(GetComponentRect(list[i]));
+            auto* obj = qobject_cast<TprObj*>(c);
+            assert(obj);
+            rects.push_back(plat::ToQRect(GetComponentRect(obj)));
+            objects.push_back(obj);
         }
-        TprDesignComponent* c = list[i];
-        list[i] = nullptr;
-        c->DsgnDelete();
     }
+    TprObj::DeleteTogether(objects);
+    for (TprBand* band : bands)
+        band->DsgnDelete();
     selected_.clear();
     box_->ShowSelection();
-    if (bandsDeleted) {
+    if (!bands.empty()) {
         if (TprCustomPage* page = GetActivePage())
             page->ArrangeBands();
         box_->RepaintAll();
     } else {
-        box_->PaintRegion(region);
+        box_->PaintRegion(UniteRects(rects, 0, rects.size()));
     }
     NotifyTemplateChanged(true);
     SelectionChanged();

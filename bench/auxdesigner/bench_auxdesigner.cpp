@@ -21,7 +21,9 @@
 // tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times; the first after the
 // selection timed apart as "first tenth tap"), taps of everything to the left (over the bands'
 // left edge) and back (the first after Ctrl+A timed apart as "first all tap"), a drag of everything (ten mouse moves), a paste of everything and of a tenth
-// (Ctrl+C untimed, Ctrl+V until repainted, Delete of the pasted memos untimed); each as a
+// (Ctrl+C untimed, Ctrl+V until repainted, Delete of the pasted memos timed
+// until repainted as "delete pasted all" and "delete pasted tenth"), and at the end of the last turn everything chosen by a rubber band and
+// deleted ("delete all", one figure); each as a
 // ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
 // resident memory after opening and after selecting every memo.
 // Processor time of the thread; min, median and max of the turns (7, `bench_auxdesigner N` for N).

@@ -262,7 +262,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         }
 
         // Paste: everything, then a tenth, copied and pasted (Ctrl+V until the box has
-        // repainted); Delete then removes the pasted memos, untimed.
+        // repainted); Delete then removes the pasted memos, timed until repainted too.
         for (const bool all : {true, false}) {
             selectBands(all ? layout.Bands : layout.Bands / 10);
             focusBox();
@@ -273,7 +273,21 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 std::fprintf(stderr, "the paste chose %d memos, not %d\n", panel->GetSelectedCount(), part);
                 return 1;
             }
-            Key(Qt::Key_Delete, Qt::NoModifier);
+            step(all ? "delete pasted all" : "delete pasted tenth", [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
+            if (panel->GetSelectedCount() != 0 || memo(objects - 1)->Band() == nullptr) {
+                std::fprintf(stderr, "the delete did not remove the pasted memos alone\n");
+                return 1;
+            }
+        }
+        // The last turn ends with Delete of everything chosen by a rubber band, timed once.
+        if (turn == turns) {
+            selectBands(layout.Bands);
+            focusBox();
+            step("delete all", [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
+            if (!page()->Bands().GetItem(0)->Objects().Empty()) {
+                std::fprintf(stderr, "the delete left memos\n");
+                return 1;
+            }
         }
         report.SetTemplateModified(false);
     }
@@ -284,7 +298,8 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
     figures.Print("memos on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save",
-                   "first tenth tap", "tenth tap", "first all tap", "all left tap", "drag all step", "paste all", "paste tenth"},
+                   "first tenth tap", "tenth tap", "first all tap", "all left tap", "drag all step", "paste all", "paste tenth",
+                   "delete pasted all", "delete pasted tenth", "delete all"},
                   openKiB, selectKiB);
 
     window->close();

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <cassert>
 #include <iterator>
+#include <unordered_set>
 
 namespace plat {
 
@@ -238,6 +240,26 @@ void TComponent::RemoveComponent(TComponent* component)
         return;
     Notification(component, opRemove);
     Remove(component);
+}
+
+void TComponent::RemoveComponents(const std::vector<TComponent*>& leaving)
+{
+    std::unordered_set<const TComponent*> gone;
+    std::vector<TComponent*> order;
+    for (TComponent* component : leaving)
+        if (component && component->owner_ == this && gone.insert(component).second)
+            order.push_back(component);
+    const auto isGone = [&](const TComponent* c) { return gone.count(c) != 0; };
+    std::erase_if(noticeReceivers_, isGone);
+    for (TComponent* component : order)
+        Notification(component, opRemove);
+    std::erase_if(components_, isGone);
+    for (TComponent* component : order) {
+        assert(component->owner_ == this);
+        UnindexName(component);
+        component->owner_ = nullptr;
+        component->setParent(nullptr);
+    }
 }
 
 void TComponent::DestroyComponents()

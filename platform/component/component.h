@@ -89,6 +89,10 @@ public:
     void InsertComponent(TComponent* component);
     // Sends opRemove and takes the component out of the list; it is not freed.
     void RemoveComponent(TComponent* component);
+    // Takes many owned components out at once, in one pass over the lists: opRemove of each, in
+    // the order given, reaches everything this one passes notices to except the components
+    // leaving, which are not told of one another. Components it does not own are skipped.
+    void RemoveComponents(const std::vector<TComponent*>& leaving);
     // Frees every owned component, last first.
     void DestroyComponents();
 

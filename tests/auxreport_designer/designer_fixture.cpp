@@ -200,6 +200,25 @@ QImage WindowHost::Shot(const std::string& name) const
     return image;
 }
 
+TprCustomHBand* AddPageBand(TprReport& report, TprCustomPage* page, TprBandType type, int height)
+{
+    auto* b = qobject_cast<TprCustomHBand*>(plat::CreateComponent(TprReport::GetBandClass(type), &report));
+    b->SetName(prMakeUniqueComponentName(b));
+    b->Height = height;
+    b->SetPage(page);
+    return b;
+}
+
+TprMemoObjRecVersion* AddPageMemo(TprReport& report, TprBand* band, const QRect& r, const std::string& text)
+{
+    auto* m = new TprMemoObj(&report);
+    m->SetName(prMakeUniqueComponentName(m));
+    m->SetBand(band);
+    m->DRec()->SetRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    m->DefaultMemoVersion()->Memo.Lines = {text};
+    return m->DefaultMemoVersion();
+}
+
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode)
 {
     std::vector<std::string> list;

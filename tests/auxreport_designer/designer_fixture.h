@@ -20,6 +20,12 @@
 #include "support/modal_answer.h"
 #include "support/temp_dir.h"
 
+namespace auxreport {
+class TprCustomHBand;
+class TprCustomPage;
+class TprMemoObjRecVersion;
+} // namespace auxreport
+
 namespace dsgtest {
 
 // The texts shown and the answers given (the shared message-box stand-in).
@@ -78,6 +84,13 @@ struct WindowHost {
     // The window as shown, kept as name.png for a look (testsupport::SaveShot).
     QImage Shot(const std::string& name) const;
 };
+
+// A band of the type and height at the end of the page, named as the designer names it.
+auxreport::TprCustomHBand* AddPageBand(auxreport::TprReport& report, auxreport::TprCustomPage* page,
+                                       auxreport::TprBandType type, int height);
+// A memo of one line of text on the band, at band coordinates; its version for further settings.
+auxreport::TprMemoObjRecVersion* AddPageMemo(auxreport::TprReport& report, auxreport::TprBand* band,
+                                             const QRect& r, const std::string& text);
 
 std::string Hex(const std::string& bytes);
 

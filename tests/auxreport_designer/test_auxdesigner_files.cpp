@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "designer_fixture.h"

@@ -11,6 +11,7 @@
 
 #include "auxreport/core/banded/memo.h"
 #include "designer_fixture.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 

@@ -35,21 +35,8 @@ void BuildPage(TprReport& report, bool coloured)
     report.ClearTemplate();
     TprCustomPage* page = report.InsertPage(0);
     page->SetName("Page1");
-    auto band = [&](TprBandType type, int height) {
-        auto* b = qobject_cast<TprCustomHBand*>(plat::CreateComponent(TprReport::GetBandClass(type), &report));
-        b->SetName(prMakeUniqueComponentName(b));
-        b->Height = height;
-        b->SetPage(page);
-        return b;
-    };
-    auto memo = [&](TprBand* b, QRect r, const std::string& text) {
-        auto* m = new TprMemoObj(&report);
-        m->SetName(prMakeUniqueComponentName(m));
-        m->SetBand(b);
-        m->DRec()->SetRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        m->DefaultMemoVersion()->Memo.Lines = {text};
-        return m->DefaultMemoVersion();
-    };
+    auto band = [&](TprBandType type, int height) { return dsgtest::AddPageBand(report, page, type, height); };
+    auto memo = [&](TprBand* b, QRect r, const std::string& text) { return dsgtest::AddPageMemo(report, b, r, text); };
     TprBand* title = band(bthTitle, 60);
     TprMemoObjRecVersion* v = memo(title, QRect(10, 8, 150, 30), "Wykaz sprzętu");
     TprMemoObjRecVersion* w = memo(title, QRect(200, 8, 120, 30), "Przezroczyste");

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,42 @@ TEST_F(ComponentTest, InsertionNoticesStayWithTheOwnerRemovalNoticesReachEveryon
     delete late;
     EXPECT_EQ(Log, (std::vector<std::string>{"Watcher remove Late", "Form1 remove Late", "Panel remove Late",
                                              "Button remove Late", "Grid remove Late", "free Late"}));
+}
+
+// Many components taken out at once: each removal reaches the owner and what stays with it, in
+// the order given; those leaving are not told of one another, and foreign or repeated ones are
+// skipped.
+TEST_F(ComponentTest, RemovingManyAtOnceTellsWhatStaysOfEachInOrder)
+{
+    TProbe form(nullptr, "Form1");
+    auto* a = new TProbe(&form, "Edit1");
+    new TProbe(&form, "Grid");
+    auto* b = new TProbe(&form, "Edit2");
+    auto* inner = new TProbe(&form, "Panel");
+    new TProbe(inner, "Button");
+    TProbe stranger(nullptr, "Stranger");
+    Log.clear();
+    form.RemoveComponents({b, a, b, &stranger, nullptr});
+    EXPECT_EQ(Log, (std::vector<std::string>{"Form1 remove Edit2", "Panel remove Edit2", "Button remove Edit2",
+                                             "Grid remove Edit2", "Form1 remove Edit1", "Panel remove Edit1",
+                                             "Button remove Edit1", "Grid remove Edit1"}));
+    EXPECT_TRUE(form.sawOwnerListEntry);
+    ASSERT_EQ(form.ComponentCount(), 2);
+    EXPECT_EQ(form.Components(0)->Name(), "Grid");
+    EXPECT_EQ(form.Components(1), inner);
+    for (TProbe* gone : {a, b}) {
+        EXPECT_EQ(gone->Owner(), nullptr);
+        EXPECT_EQ(gone->parent(), nullptr);
+        EXPECT_EQ(form.FindComponent(gone->Name()), nullptr);
+    }
+    EXPECT_EQ(stranger.Owner(), nullptr);
+    // Names freed are free again, and the removed ones are no longer passed notices.
+    new TProbe(&form, "Edit1");
+    Log.clear();
+    delete inner;
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "Edit2 remove Panel"), 0);
+    delete a;
+    delete b;
 }
 
 TEST_F(ComponentTest, FreeNotificationLinkGoesWhenTheListenerDiesFirst)

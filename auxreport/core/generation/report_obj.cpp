@@ -29,6 +29,11 @@ void TprObjs::Remove(const plat::TComponent* obj)
         items_.erase(std::next(it).base());
 }
 
+void TprObjs::RemoveAll(const std::unordered_set<const TprObj*>& objs)
+{
+    std::erase_if(items_, [&](const TprObj* obj) { return objs.count(obj) != 0; });
+}
+
 // TprObj.
 
 TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner) {}
@@ -78,6 +83,29 @@ void TprObj::SetBand(TprBand* band)
     // does not name yet cannot hold it.
     if (band_)
         band_->Objects().Add(this);
+}
+
+void TprObj::DeleteTogether(const std::vector<TprObj*>& objs)
+{
+    const std::unordered_set<const TprObj*> set(objs.begin(), objs.end());
+    assert(set.size() == objs.size() && !set.count(nullptr));
+    std::unordered_set<TprBand*> bands;
+    std::unordered_set<plat::TComponent*> owners;
+    for (TprObj* obj : objs) {
+        if (obj->band_)
+            bands.insert(obj->band_);
+        if (obj->Owner())
+            owners.insert(obj->Owner());
+    }
+    for (TprBand* band : bands)
+        band->Objects().RemoveAll(set);
+    for (TprObj* obj : objs)
+        obj->band_ = nullptr;
+    const std::vector<plat::TComponent*> components(objs.begin(), objs.end());
+    for (plat::TComponent* owner : owners)
+        owner->RemoveComponents(components);
+    for (TprObj* obj : objs)
+        obj->DsgnDelete();
 }
 
 TprCustomReport* TprObj::GetReport() const

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "auxreport/core/model/design_component.h"
@@ -32,6 +33,8 @@ public:
     void Add(TprObj* obj) { items_.push_back(obj); }
     // Found by address only: a component being destroyed may be passed.
     void Remove(const plat::TComponent* obj);
+    // Takes out every object of the set in one pass.
+    void RemoveAll(const std::unordered_set<const TprObj*>& objs);
     void Clear() { items_.clear(); }
     bool Empty() const { return items_.empty(); }
     auto begin() const { return items_.begin(); }
@@ -89,6 +92,10 @@ public:
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
+    // Frees the objects together, as deleting them one by one would, in time that grows with
+    // their number: each band's list and each owner's lists are passed over once, and the owners
+    // tell whatever stays of every object that goes.
+    static void DeleteTogether(const std::vector<TprObj*>& objs);
     TprCustomReport* GetReport() const;
     TprObjRecVersion* GetDefaultVersion() const;
     TprObjRecVersion* GetGenVersion() const;
