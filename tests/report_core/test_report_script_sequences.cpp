@@ -1,0 +1,55 @@
+// The inputs of the fuzzer of script sequences (support/script_sequences.h), kept in
+// data/script_sequences.txt: its minimised corpus and every input that once crashed, one a line in
+// hex, with what it holds after "#". Each is prepared as the fuzzer prepares it: the script
+// compiles, the run ends without a signal, and nothing is written where no script may write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "report/core/startup.h"
+#include "support/build_folders.h"
+#include "support/script_sequences.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct TKeptInput {
+    std::string bytes, note;
+};
+
+std::vector<TKeptInput> KeptInputs()
+{
+    std::ifstream in(testsupport::SourceFolder() + "/tests/report_core/data/script_sequences.txt");
+    std::vector<TKeptInput> inputs;
+    for (std::string line; std::getline(in, line);) {
+        const size_t note = line.find('#');
+        std::string hex = line.substr(0, note);
+        hex.erase(hex.find_last_not_of(' ') + 1);
+        if (hex.empty())
+            continue;
+        TKeptInput input{std::string(), note == std::string::npos ? std::string() : line.substr(note + 1)};
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            input.bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        inputs.push_back(input);
+    }
+    return inputs;
+}
+
+} // namespace
+
+TEST(ScriptSequences, EveryKeptInputRunsToItsEndAndWritesOnlyWhereItMay)
+{
+    report::frxStartUp();
+    const testsupport::TempDir root;
+    testsupport::TScriptSequences sequences(root.path());
+    const std::vector<TKeptInput> inputs = KeptInputs();
+    ASSERT_FALSE(inputs.empty());
+    for (const TKeptInput& input : inputs) {
+        SCOPED_TRACE(input.note + "\n" + sequences.ScriptOf(input.bytes));
+        const testsupport::TScriptSequences::TResult result = sequences.Run(input.bytes);
+        EXPECT_TRUE(result.compiled) << result.errors;
+        EXPECT_EQ(result.wroteOutside, "");
+    }
+}
