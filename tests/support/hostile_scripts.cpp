@@ -1,6 +1,21 @@
 #include "support/hostile_scripts.h"
 
+#include <algorithm>
+
 namespace testsupport {
+
+std::string ScriptLineIn(const std::string& language, const std::string& line)
+{
+    if (language == "BasicScript")
+        return line;
+    if (language != "PascalScript")
+        return line + ";";
+    std::string pascal = line;
+    if (const size_t at = pascal.find(" = "); at != std::string::npos)
+        pascal.replace(at, 3, " := ");
+    std::replace(pascal.begin(), pascal.end(), '"', '\'');
+    return pascal + ";";
+}
 
 std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines)
 {

@@ -2,7 +2,6 @@
 // Report scripts written as a careless or hostile author writes them, shared by the tests of the
 // windows that run them (the report's preview, the designer's Preview): statements written once
 // and put into Memo1's OnBeforePrint in each of the four script languages.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,7 @@ namespace testsupport {
 // A line in the form C++Script and JScript share (assignments with "=", every call with "()",
 // texts in double quotes) in the language named: PascalScript gets ":=", single quotes and ";",
 // C++Script and JScript ";", BasicScript the line as it is.
-inline std::string ScriptLineIn(const std::string& language, const std::string& line)
-{
-    if (language == "BasicScript")
-        return line;
-    if (language != "PascalScript")
-        return line + ";";
-    std::string pascal = line;
-    if (const size_t at = pascal.find(" = "); at != std::string::npos)
-        pascal.replace(at, 3, " := ");
-    std::replace(pascal.begin(), pascal.end(), '"', '\'');
-    return pascal + ";";
-}
+std::string ScriptLineIn(const std::string& language, const std::string& line);
 
 // The whole script: Memo1's handler "Memo1OnBeforePrint" of the lines, whose variables M, L, D
 // and I it declares. The first of the lines is line kFirstEventLine of the text.
