@@ -53,3 +53,20 @@ TEST(ScriptSequences, EveryKeptInputRunsToItsEndAndWritesOnlyWhereItMay)
         EXPECT_EQ(result.wroteOutside, "");
     }
 }
+
+// Found by the fuzzer, not fixed yet: Memo2's OnAfterPrint shows MasterData1, Memo2's own band,
+// which prints Memo2 again: the nesting ends only at the script's memory limit ("out of memory in
+// script"), after some 45 seconds of a run the clerk waits for (80 under the sanitizers). It should
+// be stopped early, with an error that says why.
+TEST(ScriptSequences, DISABLED_ABandShownFromTheEventOfItsOwnObjectEndsBeforeItFillsTheMemory)
+{
+    report::frxStartUp();
+    const testsupport::TempDir root;
+    testsupport::TScriptSequences sequences(root.path());
+    // C++Script, unguarded: "Memo2OnAfterPrint: L = R.Styles; N = TfrxMemoView.Create(Memo1);
+    // T = TStringList.Create(); T.Free(); Engine.ShowBand(MasterData1)".
+    const std::string input = "\xf9\x0e\xfb\xfa\xa7\xdd\x0b\xef\xc6";
+    const testsupport::TScriptSequences::TResult result = sequences.Run(input);
+    EXPECT_NE(result.errors, "");
+    EXPECT_EQ(result.errors.find("out of memory"), std::string::npos) << result.errors;
+}
