@@ -112,9 +112,9 @@ block = binascii.unhexlify(open('tests/auxreport_designer/golden/copied_memo.hex
 open('build-fuzz/corpus/fuzz_aux_paste/copied_memo', 'wb').write(block)
 # The script sequences the tests keep (one input a line, in hex, a note after "#").
 for n, line in enumerate(open('tests/report_core/data/script_sequences.txt')):
-    hex = line.split('#')[0].strip()
-    if hex:
-        open('build-fuzz/corpus/fuzz_script_sequences/kept%d' % n, 'wb').write(bytes.fromhex(hex))
+    code = line.split('#')[0].strip()
+    if code:
+        open('build-fuzz/corpus/fuzz_script_sequences/kept%d' % n, 'wb').write(bytes.fromhex(code))
 EOF
 
 export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen
