@@ -54,19 +54,33 @@ TEST(ScriptSequences, EveryKeptInputRunsToItsEndAndWritesOnlyWhereItMay)
     }
 }
 
-// Found by the fuzzer, not fixed yet: Memo2's OnAfterPrint shows MasterData1, Memo2's own band,
-// which prints Memo2 again: the nesting ends only at the script's memory limit ("out of memory in
-// script"), after some 45 seconds of a run the clerk waits for (80 under the sanitizers). It should
-// be stopped early, with an error that says why.
-TEST(ScriptSequences, DISABLED_ABandShownFromTheEventOfItsOwnObjectEndsBeforeItFillsTheMemory)
+// Found by the fuzzer, not fixed yet: a band shown from an event of its own run nests without
+// end. Memo2's OnAfterPrint shows MasterData1, Memo2's own band, which prints Memo2 again: the
+// nesting ends only at the script's memory limit ("out of memory in script"), after some 45
+// seconds of a run the clerk waits for (80 under the sanitizers). MasterData1's OnBeforePrint
+// showing MasterData1 inside the script's own exception handling, which takes each nesting's
+// error and goes on, ran for more than two minutes. It should be stopped early, with an error that
+// says why.
+TEST(ScriptSequences, DISABLED_ABandShownFromAnEventOfItsOwnRunEndsBeforeItFillsTheMemory)
 {
     report::frxStartUp();
     const testsupport::TempDir root;
     testsupport::TScriptSequences sequences(root.path());
-    // C++Script, unguarded: "Memo2OnAfterPrint: L = R.Styles; N = TfrxMemoView.Create(Memo1);
-    // T = TStringList.Create(); T.Free(); Engine.ShowBand(MasterData1)".
-    const std::string input = "\xf9\x0e\xfb\xfa\xa7\xdd\x0b\xef\xc6";
-    const testsupport::TScriptSequences::TResult result = sequences.Run(input);
-    EXPECT_NE(result.errors, "");
-    EXPECT_EQ(result.errors.find("out of memory"), std::string::npos) << result.errors;
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        // C++Script, unguarded: "Memo2OnAfterPrint: L = R.Styles; N = TfrxMemoView.Create(Memo1);
+        // T = TStringList.Create(); T.Free(); Engine.ShowBand(MasterData1)".
+        {"from Memo2's OnAfterPrint", "\xf9\x0e\xfb\xfa\xa7\xdd\x0b\xef\xc6"},
+        // BasicScript, guarded: "MasterData1OnBeforePrint: Engine.ShowBand(MasterData1); M.Free();
+        // Memo2.Free(); M.Parent = Memo1; M.Text = "made"; N.Parent = MasterData1".
+        {"from MasterData1's OnBeforePrint, guarded", "\x06\xf2\xc6\x0e\xfb\xf2\x86\x96\x45\x2b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::TScriptSequences::TResult result = sequences.Run(c.input);
+        EXPECT_NE(result.errors, "");
+        EXPECT_EQ(result.errors.find("out of memory"), std::string::npos) << result.errors;
+    }
 }
