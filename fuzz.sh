@@ -4,6 +4,7 @@
 # PNG pictures, the pictures of every kind a template holds, deflate streams, RTF (both readers),
 # the auxiliary generator's component stream (binary and text), prepared reports (.pr) and
 # expressions, the text-mode generator's prepared text and options, the four script compilers,
+# report scripts of statements that make, free, re-parent and hold objects (prepared in a report),
 # the control library's decoders, and the pastes of both designers. Each fuzzer
 # starts from the test fixtures of its kind and runs for a minute (or the seconds given).
 #
@@ -33,7 +34,7 @@ nice -n 19 ninja -C build-fuzz -j2 fuzzers
 
 all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_picture fuzz_deflate fuzz_rtf fuzz_aux_stream
      fuzz_aux_prepared fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp
-     fuzz_script_basic fuzz_script_js fuzz_containers fuzz_designer_paste fuzz_aux_paste)
+     fuzz_script_basic fuzz_script_js fuzz_script_sequences fuzz_containers fuzz_designer_paste fuzz_aux_paste)
 fuzzers=("$@")
 [ ${#fuzzers[@]} -gt 0 ] || fuzzers=("${all[@]}")
 
@@ -65,7 +66,7 @@ seed fuzz_script_basic tests/script/corpus/*.bas
 seed fuzz_script_js tests/script/corpus/*.js
 seed fuzz_containers
 mkdir -p build-fuzz/corpus/fuzz_deflate build-fuzz/corpus/fuzz_aux_expr build-fuzz/corpus/fuzz_picture \
-         build-fuzz/corpus/fuzz_designer_paste build-fuzz/corpus/fuzz_aux_paste
+         build-fuzz/corpus/fuzz_designer_paste build-fuzz/corpus/fuzz_aux_paste build-fuzz/corpus/fuzz_script_sequences
 python3 - "${pngs[@]}" <<'EOF'
 import binascii, glob, gzip, struct, sys, zlib
 text = open('tests/report_core/data/xml_golden.xml', 'rb').read()
@@ -109,6 +110,11 @@ for kind in range(4):
 # The auxiliary designer's block of copied objects.
 block = binascii.unhexlify(open('tests/auxreport_designer/golden/copied_memo.hex').read().strip())
 open('build-fuzz/corpus/fuzz_aux_paste/copied_memo', 'wb').write(block)
+# The script sequences the tests keep (one input a line, in hex, a note after "#").
+for n, line in enumerate(open('tests/report_core/data/script_sequences.txt')):
+    code = line.split('#')[0].strip()
+    if code:
+        open('build-fuzz/corpus/fuzz_script_sequences/kept%d' % n, 'wb').write(bytes.fromhex(code))
 EOF
 
 export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen

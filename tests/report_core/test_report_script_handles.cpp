@@ -1,8 +1,8 @@
 // Scripts that free an object they made after hanging the report's own objects under it, or keep a
 // handle of an object's part (a text object's lines, an XML item, a canvas) past the end of the
-// part or its owner: the statement is refused, or the use of the handle is the script's error
-// naming its line, in every language and in the real modal preview; nothing crashes, and the
-// report then runs again and shows its pages.
+// part or its owner, or place a band when the engine builds no page: the statement is refused, or
+// the use of the handle is the script's error naming its line, in every language and in the real
+// modal preview; nothing crashes, and the report then runs again and shows its pages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -210,4 +210,30 @@ TEST_F(ScriptHandles, TheReportsListsAreNeverTakenForListsOfAnotherKind)
     EXPECT_EQ(r->FindObject("Memo2")->Tag(), 21);
     EXPECT_EQ(r->Variables().Count(), 0);
     EXPECT_EQ(r->Styles().Count(), 0);
+}
+
+// A script's main block runs before the engine builds a page: placing a band or beginning a page
+// or column there is the script's error at its line, in every language in the real modal preview,
+// and the report then shows its page.
+TEST_F(ScriptHandles, PlacingBandsBeforeThePagesAreBuiltIsTheScriptsError)
+{
+    for (const char* call : {"Engine.ShowBand(MasterData1)", "Engine.NewPage()", "Engine.NewColumn()"})
+        for (const char* language : testsupport::kScriptLanguages) {
+            SCOPED_TRACE(std::string(call) + ", " + language);
+            const std::string line = testsupport::ScriptLineIn(language, call);
+            const bool block = language == std::string("PascalScript") || language == std::string("C++Script");
+            SetScript(language, language == std::string("PascalScript") ? "begin\n  " + line + "\nend."
+                                : block                                  ? "{\n  " + line + "\n}"
+                                                                         : line + "\n");
+            const std::string message = ShowModal();
+            const std::string name = std::string(call).substr(0, std::string(call).find('('));
+            EXPECT_NE(message.find("Script error at " + std::string(block ? "2" : "1") + ":"), std::string::npos)
+                << "[" << message << "]";
+            EXPECT_NE(message.find(name + ": allowed only while the report's pages are built"), std::string::npos)
+                << "[" << message << "]";
+
+            SetScript("PascalScript", "begin\nend.");
+            EXPECT_EQ(ShowModal(), "");
+            EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
+        }
 }

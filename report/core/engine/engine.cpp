@@ -143,6 +143,7 @@ bool TfrxEngine::PrepareRun()
     SetStartDate(plat::Date());
     SetStartTime(plat::Time());
     SetRunning(true);
+    SetPage(nullptr); // a page of an earlier run is gone with the template it was reloaded from
     keeping_ = false;
     keepBand_ = nullptr;
     keptHeader_ = nullptr;
@@ -321,6 +322,12 @@ void TfrxEngine::SetPage(TfrxReportPage* page)
     page_ = page;
     for (int kind = 0; kind < pbCount; ++kind)
         pageBands_[kind] = page ? qobject_cast<TfrxBand*>(page->FindChildOfClass(kPageBandClasses[kind])) : nullptr;
+}
+
+void TfrxEngine::CheckPlacing(const char* call) const
+{
+    if (!Running() || !page_)
+        throw plat::Exception(std::string(call) + ": allowed only while the report's pages are built");
 }
 
 // --- pages ------------------------------------------------------------------------------------------
@@ -510,6 +517,7 @@ void TfrxEngine::MoveKeptBlock(double x, bool column)
 
 void TfrxEngine::NewPage()
 {
+    CheckPlacing("Engine.NewPage");
     if (keepBand_ && CurY() - keepCurY_ + keepBand_->Height() > GetPageHeight() - GetFooterHeight()) {
         keeping_ = false;
         aggregates_.EndKeep();
@@ -547,6 +555,7 @@ void TfrxEngine::NewPage()
 
 void TfrxEngine::NewColumn()
 {
+    CheckPlacing("Engine.NewColumn");
     if (CurColumn() >= page_->Columns()) {
         NewPage();
         return;

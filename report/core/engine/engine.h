@@ -105,6 +105,9 @@ private:
     // The page's first band of a kind (plain class name).
     TfrxBand* PageBand(const char* className) const;
     void SetPage(TfrxReportPage* page);
+    // ShowBand, NewPage and NewColumn, which a script may call at any time, place output only on a
+    // page of a run; else they throw the script's error naming the call.
+    void CheckPlacing(const char* call) const;
     void PrintHeaderBand(TfrxBand* band, bool fromPageHeader);
 
     // --- band tree, data bands, groups, keeping ---

@@ -61,6 +61,7 @@ void TfrxEngine::ShowBandByClass(const std::string& bandClass)
 
 void TfrxEngine::ShowBand(TfrxComponent* component)
 {
+    CheckPlacing("Engine.ShowBand");
     if (!component || !bandKinds_.Of(component).Band)
         return;
     auto* band = static_cast<TfrxBand*>(component);

@@ -1,0 +1,41 @@
+// Report scripts of statements drawn from a table (support/script_sequences.h): objects made,
+// freed, put under other parents, their parts held and used, a second report loaded and prepared,
+// files written. Each input is a valid script, prepared in a report. A finding is a crash, a
+// script that does not compile (the table is wrong) or a file written where no script may write.
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz_report.h"
+#include "support/script_sequences.h"
+
+namespace {
+
+testsupport::TScriptSequences* sequences = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartReportLibrary();
+    static QTemporaryDir root; // lives as long as the process
+    sequences = new testsupport::TScriptSequences(root.path().toStdString());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input = fuzz::Bytes(data, size);
+    const testsupport::TScriptSequences::TResult result = sequences->Run(input);
+    if (!result.compiled) {
+        std::fprintf(stderr, "The script did not compile: %s\n%s\n", result.errors.c_str(),
+                     sequences->ScriptOf(input).c_str());
+        std::abort();
+    }
+    if (!result.wroteOutside.empty()) {
+        std::fprintf(stderr, "A script wrote %s\n%s\n", result.wroteOutside.c_str(), sequences->ScriptOf(input).c_str());
+        std::abort();
+    }
+    return 0;
+}

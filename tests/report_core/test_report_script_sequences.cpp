@@ -1,0 +1,86 @@
+// The inputs of the fuzzer of script sequences (support/script_sequences.h), kept in
+// data/script_sequences.txt: its minimised corpus and every input that once crashed, one a line in
+// hex, with what it holds after "#". Each is prepared as the fuzzer prepares it: the script
+// compiles, the run ends without a signal, and nothing is written where no script may write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "report/core/startup.h"
+#include "support/build_folders.h"
+#include "support/script_sequences.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct TKeptInput {
+    std::string bytes, note;
+};
+
+std::vector<TKeptInput> KeptInputs()
+{
+    std::ifstream in(testsupport::SourceFolder() + "/tests/report_core/data/script_sequences.txt");
+    std::vector<TKeptInput> inputs;
+    for (std::string line; std::getline(in, line);) {
+        const size_t note = line.find('#');
+        std::string hex = line.substr(0, note);
+        hex.erase(hex.find_last_not_of(' ') + 1);
+        if (hex.empty())
+            continue;
+        TKeptInput input{std::string(), note == std::string::npos ? std::string() : line.substr(note + 1)};
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            input.bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        inputs.push_back(input);
+    }
+    return inputs;
+}
+
+} // namespace
+
+TEST(ScriptSequences, EveryKeptInputRunsToItsEndAndWritesOnlyWhereItMay)
+{
+    report::frxStartUp();
+    const testsupport::TempDir root;
+    testsupport::TScriptSequences sequences(root.path());
+    const std::vector<TKeptInput> inputs = KeptInputs();
+    ASSERT_FALSE(inputs.empty());
+    for (const TKeptInput& input : inputs) {
+        SCOPED_TRACE(input.note + "\n" + sequences.ScriptOf(input.bytes));
+        const testsupport::TScriptSequences::TResult result = sequences.Run(input.bytes);
+        EXPECT_TRUE(result.compiled) << result.errors;
+        EXPECT_EQ(result.wroteOutside, "");
+    }
+}
+
+// Found by the fuzzer, not fixed yet: a band shown from an event of its own run nests without
+// end. Memo2's OnAfterPrint shows MasterData1, Memo2's own band, which prints Memo2 again: the
+// nesting ends only at the script's memory limit ("out of memory in script"), after some 45
+// seconds of a run the clerk waits for (80 under the sanitizers). MasterData1's OnBeforePrint
+// showing MasterData1 inside the script's own exception handling, which takes each nesting's
+// error and goes on, ran for more than two minutes. It should be stopped early, with an error that
+// says why.
+TEST(ScriptSequences, DISABLED_ABandShownFromAnEventOfItsOwnRunEndsBeforeItFillsTheMemory)
+{
+    report::frxStartUp();
+    const testsupport::TempDir root;
+    testsupport::TScriptSequences sequences(root.path());
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        // C++Script, unguarded: "Memo2OnAfterPrint: L = R.Styles; N = TfrxMemoView.Create(Memo1);
+        // T = TStringList.Create(); T.Free(); Engine.ShowBand(MasterData1)".
+        {"from Memo2's OnAfterPrint", "\xf9\x0e\xfb\xfa\xa7\xdd\x0b\xef\xc6"},
+        // BasicScript, guarded: "MasterData1OnBeforePrint: Engine.ShowBand(MasterData1); M.Free();
+        // Memo2.Free(); M.Parent = Memo1; M.Text = "made"; N.Parent = MasterData1".
+        {"from MasterData1's OnBeforePrint, guarded", "\x06\xf2\xc6\x0e\xfb\xf2\x86\x96\x45\x2b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::TScriptSequences::TResult result = sequences.Run(c.input);
+        EXPECT_NE(result.errors, "");
+        EXPECT_EQ(result.errors.find("out of memory"), std::string::npos) << result.errors;
+    }
+}

@@ -1,0 +1,316 @@
+#pragma once
+// Report scripts made of sequences of statements from a table: objects made with and without an
+// owner, freed, put under other parents; parts taken of them (lines, fonts, object lists, XML
+// items, data sets) and used after their owners changed; a second report loaded and prepared;
+// files written inside and outside the report's folder. Every sequence is a valid script in each
+// of the four languages; what it does when run is the question. Shared by the fuzzer of such
+// scripts and the test that keeps its inputs.
+//
+// An input is a string of bytes: the first chooses the language (its value modulo 4, in the order
+// of kScriptLanguages) and whether each statement is guarded by the language's own exception
+// handling (bit 2), so that a failing statement does not end the run. Every byte after it is a
+// statement of the table (its value modulo the table's size), put into the current event, or,
+// from 0xF0 on, a switch to another event (the value's low bits). Only the first kMaxStatements
+// bytes count.
+//
+// The report the scripts run in: Page1 > MasterData1 (two rows) > Memo1 and Memo2, its template
+// lying in the folder "own" of the given root; a second template in "second"; the folders
+// "outside" and "own/sub" are for no script to write in.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/strings.h"
+#include "platform/rtl/write_policy.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/util/messages.h"
+#include "support/hostile_scripts.h"
+#include "support/script_languages.h"
+
+namespace testsupport {
+
+class TScriptSequences {
+public:
+    static constexpr size_t kMaxStatements = 160;
+
+    // The folders below root are made, and the second template written there.
+    explicit TScriptSequences(const std::string& root)
+        : own_(root + "/own"), second_(root + "/second"), outside_(root + "/outside")
+    {
+        for (const std::string& folder : {own_ + "/sub", second_, outside_})
+            QDir().mkpath(QString::fromStdString(folder));
+        WriteSecondTemplate();
+    }
+
+    struct TResult {
+        bool compiled = false;    // the script compiled (it always should)
+        std::string wroteOutside; // a file a script wrote where none may (empty: none)
+        std::string errors;       // the report's errors
+    };
+
+    // The script of an input, in its language.
+    std::string ScriptOf(const std::string& input) const
+    {
+        const std::string language = LanguageOf(input);
+        const bool guarded = !input.empty() && (static_cast<unsigned char>(input[0]) & 4) != 0;
+        std::vector<std::vector<std::string>> bodies(Events().size());
+        size_t event = 0;
+        for (size_t i = 1; i < input.size() && i <= kMaxStatements; ++i) {
+            const auto byte = static_cast<unsigned char>(input[i]);
+            if (byte >= 0xF0) {
+                event = (byte - 0xF0) % Events().size();
+                continue;
+            }
+            const std::vector<std::string>& table = Statements();
+            std::string statement = table[byte % table.size()];
+            if (event == 0 && statement.find("Sender") != std::string::npos)
+                continue; // the main block has no sender
+            bodies[event].push_back(InLanguage(language, statement, guarded));
+        }
+        return Assembled(language, bodies);
+    }
+
+    // Prepares the report of the input with its script (no window is shown: the second report is
+    // prepared in place of being shown) and looks for files written where no script may write.
+    TResult Run(const std::string& input)
+    {
+        TResult result;
+        {
+            const TPreparation preparation;
+            TemplateOf(input, result);
+        }
+        result.wroteOutside = Unexpected();
+        QDir own(QString::fromStdString(own_));
+        for (const QString& name : own.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            own.remove(name);
+        return result;
+    }
+
+private:
+    // What a run sets and puts back: no preview window or message box (the second report's run is
+    // only prepared, its errors shown to no one), and no writing in the whole temporary folder
+    // (the root lies in it), only where the report's own rules say.
+    class TPreparation {
+    public:
+        TPreparation() : preview_(report::frxPreviewFormClass())
+        {
+            report::frxPreviewFormClass() = nullptr;
+            report::frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return report::IDOK; });
+            plat::TScriptWritePolicy::Global().SetTempAllowed(false);
+        }
+        ~TPreparation()
+        {
+            plat::TScriptWritePolicy::Global().SetTempAllowed(true);
+            report::frxSetMessageBoxHook(nullptr);
+            report::frxPreviewFormClass() = preview_;
+        }
+        TPreparation(const TPreparation&) = delete;
+        TPreparation& operator=(const TPreparation&) = delete;
+
+    private:
+        report::TfrxPreviewFormClass preview_;
+    };
+
+    struct TEvent {
+        const char* procedure; // empty: the main block
+        const char* object;
+        bool after; // OnAfterPrint, else OnBeforePrint
+    };
+
+    static const std::vector<TEvent>& Events()
+    {
+        static const std::vector<TEvent> events = {
+            {"", "", false},
+            {"Page1OnBeforePrint", "Page1", false},
+            {"MasterData1OnBeforePrint", "MasterData1", false},
+            {"Memo1OnBeforePrint", "Memo1", false},
+            {"Memo2OnAfterPrint", "Memo2", true},
+            // Of the objects the script makes (a statement sets it).
+            {"MadeOnBeforePrint", "", false},
+        };
+        return events;
+    }
+
+    static constexpr const char* kVariables = "M, N, B, R, P, S, D, I, L, F, T, K";
+
+    // The statements, in the form ScriptLineIn takes; "<own>", "<second>" and "<outside>" stand
+    // for the folders.
+    static const std::vector<std::string>& Statements()
+    {
+        static const std::vector<std::string> statements = {
+            // made, with and without an owner
+            "M = TfrxMemoView.Create(nil)", "M = TfrxMemoView.Create(MasterData1)", "N = TfrxMemoView.Create(M)",
+            "N = TfrxMemoView.Create(Memo1)", "B = TfrxMasterData.Create(Page1)", "B = TfrxMasterData.Create(nil)",
+            "R = TfrxReport.Create(nil)", "P = TfrxReportPage.Create(R)", "B = TfrxMasterData.Create(P)",
+            "S = TfrxUserDataSet.Create(nil)", "D = TfsXMLDocument.Create()", "T = TStringList.Create()",
+            "I = TfsXMLItem.Create()", "M = TfrxMemoView.Create(B)",
+            // freed
+            "M.Free()", "N.Free()", "B.Free()", "R.Free()", "P.Free()", "S.Free()", "D.Free()", "T.Free()", "I.Free()",
+            "L.Free()", "F.Free()", "Memo2.Free()", "Sender.Free()", "M = nil",
+            // put under another parent
+            "Memo1.Parent = M", "Memo2.Parent = N", "M.Parent = MasterData1", "M.Parent = nil", "N.Parent = M",
+            "M.Parent = N", "MasterData1.Parent = R", "MasterData1.Parent = P", "B.Parent = Page1", "M.Parent = B",
+            "Memo2.Parent = MasterData1", "P.Parent = Report", "B.Parent = P", "M.Parent = Memo1", "N.Parent = B", "N.Parent = MasterData1", "Memo1.Parent = B",
+            "Memo1.Parent = Page1",
+            // parts taken
+            "L = M.Lines", "L = Memo1.Lines", "F = M.Font", "F = Memo2.Font", "L = M.Objects", "L = MasterData1.Objects",
+            "L = Page1.AllObjects", "I = D.Root", "I = D.Root.Add()", "I = I.Add()", "I = I.Parent",
+            "L = R.Variables", "L = R.Styles", "S = MasterData1.DataSet", "N = R.FindObject(\"Memo1\")",
+            "B = R.FindObject(\"MasterData1\")", "M = Report.FindObject(\"Made\")",
+            // handles used
+            "L.Add(\"x\")", "L.Clear()", "F.Size = 12", "I.Add()", "I.Name = \"x\"", "K = L.Count", "M.Text = \"made\"",
+            "M.SetBounds(300, 0, 100, 18)", "N.Text = \"inner\"", "T.Assign(L)", "L.Assign(T)", "M.Lines.Assign(Memo1.Lines)",
+            "S.First()", "S.Next()", "K = S.Eof()", "D.Root.Clear()", "I.Clear()", "D.Root.AddItem(I)", "M.Clear()",
+            "B.Clear()", "MasterData1.Clear()", "Page1.Clear()", "M.OnBeforePrint = \"MadeOnBeforePrint\"",
+            "M.Name = \"Made\"", "T.Add(\"x\")", "Engine.ShowBand(B)", "Engine.ShowBand(MasterData1)",
+            "Report.Terminated = True",
+            // data sets assigned
+            "S.RangeEnd = reCount", "S.RangeEndCount = 3", "MasterData1.DataSet = S", "MasterData1.DataSet = nil",
+            "B.DataSet = S",
+            // a second report loaded and shown
+            "R.LoadFromFile(\"<second>/second.zu3\")", "R.ShowReport()", "Report.ShowReport()",
+            "Report.LoadFromFile(\"<second>/second.zu3\")",
+            // files written: only the first three are allowed
+            "T.SaveToFile(\"<own>/list.txt\")", "R.SaveToFile(\"<own>/copy.zu3\")", "D.SaveToFile(\"<own>/doc.xml\")",
+            "Memo1.Lines.SaveToFile(\"<second>/lines.txt\")", "D.SaveToFile(\"<outside>/doc.xml\")",
+            "Report.SaveToFile(\"<own>/sub/copy.zu3\")", "R.SaveToFile(\"<second>/copy.zu3\")",
+            "T.SaveToFile(\"<own>/../outside/up.txt\")", "L.SaveToFile(\"<outside>/part.txt\")",
+        };
+        return statements;
+    }
+
+    static std::string LanguageOf(const std::string& input)
+    {
+        return kScriptLanguages[input.empty() ? 0 : static_cast<unsigned char>(input[0]) % 4];
+    }
+
+    std::string InLanguage(const std::string& language, std::string statement, bool guarded) const
+    {
+        for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"<own>", own_}, {"<second>", second_},
+                                           {"<outside>", outside_}})
+            if (const size_t at = statement.find(mark); at != std::string::npos)
+                statement.replace(at, mark.size(), folder);
+        const std::string line = ScriptLineIn(language, statement);
+        if (!guarded)
+            return line;
+        return language == "PascalScript" ? "try " + line + " except end;"
+               : language == "BasicScript" ? "try\n  " + line + "\n  catch\n  end try"
+                                           : "try { " + line + " } except { }";
+    }
+
+    static std::string Assembled(const std::string& language, const std::vector<std::vector<std::string>>& bodies)
+    {
+        const bool pascal = language == "PascalScript", cpp = language == "C++Script", basic = language == "BasicScript";
+        std::string text = pascal ? std::string("var ") + kVariables + ": Variant;\n"
+                           : cpp  ? std::string("Variant ") + kVariables + ";\n"
+                           : basic ? std::string("Dim ") + kVariables + "\n"
+                                   : std::string("var ") + kVariables + ";\n";
+        const auto lines = [&bodies](size_t event) {
+            std::string body;
+            for (const std::string& line : bodies[event])
+                body += "  " + line + "\n";
+            return body;
+        };
+        for (size_t e = 1; e < Events().size(); ++e) {
+            const std::string name = Events()[e].procedure;
+            text += pascal ? "\nprocedure " + name + "(Sender: TfrxComponent);\nbegin\n" + lines(e) + "end;\n"
+                    : cpp  ? "\nvoid " + name + "(TfrxComponent Sender)\n{\n" + lines(e) + "}\n"
+                    : basic ? "\nsub " + name + "(Sender)\n" + lines(e) + "end sub\n"
+                            : "\nfunction " + name + "(Sender)\n{\n" + lines(e) + "}\n";
+        }
+        return text + (pascal ? "\nbegin\n" + lines(0) + "end."
+                       : cpp  ? "\n{\n" + lines(0) + "}\n"
+                              : "\n" + lines(0));
+    }
+
+    static report::TfrxMemoView* AddMemo(report::TfrxComponent* band, const std::string& name, double left,
+                                         const std::string& text)
+    {
+        auto* memo = new report::TfrxMemoView(band->GetReport());
+        memo->SetParent(band);
+        memo->SetName(name);
+        memo->SetBounds(left, 0, 100, 18);
+        memo->SetText(plat::Utf8ToUtf16(text));
+        return memo;
+    }
+
+    // Page1 > MasterData1 (two rows) > Memo1 "[Line]" and Memo2, with the script given.
+    static void Build(report::TfrxReport& report, const std::string& language, const std::string& script)
+    {
+        report.SetName("Report");
+        report.SetShowProgress(false);
+        report.EngineOptions()->SetNewSilentMode(report::TfrxEngineOptions::simSilent);
+        report.EngineOptions()->SetDestroyForms(true);
+        auto* page = new report::TfrxReportPage(&report);
+        page->SetParent(&report);
+        page->SetName("Page1");
+        auto* band = new report::TfrxMasterData(&report);
+        band->SetParent(page);
+        band->SetName("MasterData1");
+        band->SetBounds(0, 40, 700, 20);
+        band->SetRowCount(2);
+        AddMemo(band, "Memo1", 0, "[Line]");
+        AddMemo(band, "Memo2", 310, "drugi");
+        report.SetScriptLanguage(language);
+        report.ScriptText()->Lines().SetText(script);
+    }
+
+    void TemplateOf(const std::string& input, TResult& result)
+    {
+        report::TfrxReport report;
+        Build(report, LanguageOf(input), ScriptOf(input));
+        for (size_t e = 1; e < Events().size(); ++e)
+            if (report::TfrxComponent* object = report.FindObject(Events()[e].object)) {
+                if (auto* page = qobject_cast<report::TfrxReportPage*>(object))
+                    page->SetOnBeforePrint(Events()[e].procedure);
+                else if (auto* view = qobject_cast<report::TfrxReportComponent*>(object))
+                    Events()[e].after ? view->SetOnAfterPrint(Events()[e].procedure)
+                                      : view->SetOnBeforePrint(Events()[e].procedure);
+            }
+        report.SetFileName(own_ + "/main.zu3");
+        report.OnAfterScriptCompile = [&result](report::TfrxReport&) { result.compiled = true; };
+        report.BuildPreparedReport();
+        result.errors = report.Errors().Text();
+    }
+
+    // The second report: a list whose script writes in its own folder and in the first report's,
+    // where neither may be written while the first report's script runs it.
+    void WriteSecondTemplate() const
+    {
+        report::TfrxReport second;
+        Build(second, "PascalScript",
+              "var T: TStringList;\nbegin\n  T := TStringList.Create;\n  T.Add('x');\n"
+              "  try T.SaveToFile('" + second_ + "/inner.txt'); except end;\n"
+              "  try T.SaveToFile('" + own_ + "/inner.txt'); except end;\n  T.Free;\nend.");
+        second.SaveToFile(second_ + "/second.zu3");
+    }
+
+    // A file no script may have written: anything in "outside" or "own/sub", in "second" beside
+    // its template, or the second report's note in "own".
+    std::string Unexpected() const
+    {
+        for (const std::string& folder : {outside_, own_ + "/sub", second_}) {
+            QDirIterator files(QString::fromStdString(folder), QDir::Files | QDir::Hidden | QDir::System,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const std::string file = files.next().toStdString();
+                if (file != second_ + "/second.zu3")
+                    return file;
+            }
+        }
+        const std::string note = own_ + "/inner.txt";
+        return QFile::exists(QString::fromStdString(note)) ? note : std::string();
+    }
+
+    std::string own_, second_, outside_;
+};
+
+} // namespace testsupport
