@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QLineEdit>
+#include <QWindow>
 #include <QTest>
 #include <QWidget>
 #include <set>
@@ -95,19 +96,43 @@ inline void KeypadToFocus(QWidget& window, const QString& keys)
     QApplication::processEvents();
 }
 
+// Gives the window the keyboard, as a click on its title does, and waits until the window system
+// has given it: under a window manager the activation comes back from the manager some time
+// later (on a busy machine, after the test has already clicked and typed into the window).
+inline void ActivateAsAUser(QWidget& window)
+{
+    QWidget& top = *window.window();
+    if (QGuiApplication::platformName() == "xcb" && top.windowHandle() && !top.windowHandle()->isActive()) {
+        top.activateWindow();
+        (void)QTest::qWaitForWindowActive(&top, 10000);
+    }
+    QApplication::setActiveWindow(&top);
+    QApplication::processEvents();
+}
+
+// Waits until the focus is in the widget (or a widget inside it), as a click into it puts it.
+inline bool WaitForFocusIn(QWidget& widget)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == &widget || widget.isAncestorOf(focus));
+        },
+        10000);
+}
+
 // Reaches a field as a user does, by a click into it or, for a list whose click opens its list,
 // with the focus Tab gives; selects what an edit holds, types the keys into the focused widget
 // and leaves the field with Tab.
 inline void FillField(QWidget* field, const QString& keys, bool click = true)
 {
-    QApplication::setActiveWindow(field->window());
+    ActivateAsAUser(*field->window());
     if (click)
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
     else
         field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitForFocusIn(*field)) << field->objectName().toStdString();
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_TRUE(focus == field || field->isAncestorOf(focus)) << field->objectName().toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(focus))
         edit->selectAll();
     QTest::keyClicks(focus, keys);
@@ -122,9 +147,9 @@ inline void FillField(QWidget* field, const QString& keys, bool click = true)
 inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const QString& shotName)
 {
     const SteadyCursor steady;
-    QApplication::setActiveWindow(&window);
+    ActivateAsAUser(window);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(WaitForFocusIn(*edit));
     TypeToFocus(window, text);
     EXPECT_EQ(edit->text(), text);
     const QImage typed = WindowShot(window);
