@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "report/export/pdf/pdf_export.h"
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
+#include "report/designer/window/designer_form.h"
 #include "support/pg_cluster.h"
 #include "support/report_preparation.h"
 #include "support/temp_dir.h"
@@ -98,9 +100,12 @@ protected:
             boxes_.push_back(text);
             return report::IDOK;
         });
+        designer_ = report::frxDesignerClass();
     }
+    // A designer a test installs for itself goes with it, however the test ends.
     void TearDown() override
     {
+        report::frxDesignerClass() = designer_;
         report::frxPreviewFormClass() = nullptr;
         report::frxSetMessageBoxHook(nullptr);
         plat::SetVirtualPrinterDir("");
@@ -163,8 +168,23 @@ protected:
         timer->start(20);
     }
 
+    // The real designer installed, receipt P9/2025 taken in and chosen in mode 7 with a copy of
+    // the document template, which "Edycja wydruku" then opens.
+    app::TfZestawienia* OpenDocumentTemplateCopy(const std::string& copy)
+    {
+        report::frxInstallDesignerForm();
+        LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+        ReceiveScanner();
+        std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
+        app::TfZestawienia* w = OpenReceiptP9();
+        if (w)
+            w->xWzorzec->setText(QString::fromStdString(copy));
+        return w;
+    }
+
     testsupport::TempDir printed_;
     std::vector<std::string> boxes_;
+    report::TfrxDesignerClass designer_;
 };
 
 } // namespace dicttest

@@ -210,31 +210,9 @@ protected:
     {
         SummaryWindowTest::SetUp();
         report::frxPreviewFormClass() = [this] { return new TPrintingPreviewForm(shown_, printed_.path()); };
-        designer_ = report::frxDesignerClass();
-    }
-    // A designer a test installs for itself goes with it, however the test ends.
-    void TearDown() override
-    {
-        report::frxDesignerClass() = designer_;
-        SummaryWindowTest::TearDown();
-    }
-
-    // The real designer installed, receipt P9/2025 taken in and chosen in mode 7 with a copy of
-    // the document template, which "Edycja wydruku" then opens.
-    app::TfZestawienia* OpenDocumentTemplateCopy(const std::string& copy)
-    {
-        report::frxInstallDesignerForm();
-        LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-        ReceiveScanner();
-        std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
-        app::TfZestawienia* w = OpenReceiptP9();
-        if (w)
-            w->xWzorzec->setText(QString::fromStdString(copy));
-        return w;
     }
 
     std::vector<TShown> shown_;
-    report::TfrxDesignerClass designer_;
 };
 
 TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)

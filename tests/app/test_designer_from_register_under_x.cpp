@@ -1,0 +1,183 @@
+// The report designer as "Edycja wydruku" opens it from the register (mode 7, the document
+// template), under a real X server with openbox (see xvfb_rerun.h): maximised and modal over the
+// register's window, its floated inspector and Standard bar stay above it after a click on the
+// page; brought back to a normal window, moved and sized, it opens there again, with both tools
+// above it and a button of the floated bar reaching the page.
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "report/designer/window/control_bar.h"
+#include "report/designer/window/dock_site.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/window/designer_form.h"
+#include "report/designer/workspace/designer_workspace.h"
+#include "summary_support.h"
+#include "support/focus_keys.h"
+#include "support/modal_guard.h"
+#include "support/screens.h"
+#include "support/x_window.h"
+#include "support/xvfb_rerun.h"
+
+using namespace dicttest;
+
+namespace {
+
+class DesignerFromRegisterUnderX : public SummaryWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::WindowManagerOfThisRun().empty())
+            GTEST_SKIP() << "stacking is the window manager's: runs under Xvfb with openbox";
+        SummaryWindowTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 10000));
+        guard_ = testsupport::ModalGuard::instance();
+        if (guard_) {
+            limit_ = guard_->limit();
+            guard_->setLimit(150000); // the window manager is asked many times over
+        }
+    }
+    void TearDown() override
+    {
+        if (guard_)
+            guard_->setLimit(limit_);
+        if (main_) // set up only under a window manager
+            SummaryWindowTest::TearDown();
+    }
+
+    // Clicks "Edycja wydruku" and hands the designer, once shown, to `work`; returns when the
+    // designer has closed (work closes it).
+    void Design(app::TfZestawienia& summaries, const std::function<void(report::TfrxDesignerForm&)>& work)
+    {
+        bool done = false;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
+            if (!designer || !designer->isVisible() || !designer->windowHandle()->isExposed())
+                return;
+            driver.stop();
+            work(*designer);
+            done = true;
+            if (designer->isVisible())
+                designer->Action("ExitCmd")->trigger();
+        });
+        driver.start();
+        AsEvent([&] {
+            QApplication::setActiveWindow(main_.get());
+            QTest::mouseClick(summaries.klEdWydr, Qt::LeftButton, {}, summaries.klEdWydr->rect().center());
+        });
+        EXPECT_TRUE(done) << "the designer did not open";
+    }
+
+    testsupport::ModalGuard* guard_ = nullptr;
+    int limit_ = 0;
+};
+
+// A click on the page, as the window manager takes it: the designer raised and active; the
+// window manager has done it once the designer is the active window it announces.
+void ClickPage(report::TfrxDesignerForm& w)
+{
+    QTest::mouseClick(w.Workspace(), Qt::LeftButton, {}, QPoint(5, 5));
+    w.raise();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 10000));
+}
+
+// Each tool window is stacked above the designer, and the screen shows it at its middle.
+void ExpectAbove(report::TfrxDesignerForm& w, const std::vector<QWidget*>& tools, const char* when)
+{
+    for (QWidget* tool : tools) {
+        SCOPED_TRACE(std::string(when) + ": " + tool->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::XAbove(*tool, w); }, 10000));
+        const auto middle = [tool] { return tool->mapToGlobal(tool->rect().center()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(middle()) == tool; }, 10000));
+    }
+}
+
+// A point of the bar that none of its controls covers (where a double click floats it).
+QPoint FreePointOf(QToolBar& bar)
+{
+    for (int x = 0; x < bar.width(); ++x)
+        if (!bar.childAt(x, bar.height() / 2))
+            return QPoint(x, bar.height() / 2);
+    ADD_FAILURE() << "no free point on " << bar.objectName().toStdString();
+    return QPoint(0, 0);
+}
+
+} // namespace
+
+TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereItWasLeft)
+{
+    app::TfZestawienia* summaries = OpenDocumentTemplateCopy(printed_.file("Dok.zu3"));
+    ASSERT_NE(summaries, nullptr);
+    const QRect left(120, 90, 860, 640);
+
+    Design(*summaries, [&](report::TfrxDesignerForm& w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000)) << "opens maximised";
+        EXPECT_TRUE(testsupport::XAbove(w, *main_)) << "under the register's window";
+        auto* bar = w.findChild<QToolBar*>("StandardTB");
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, FreePointOf(*bar));
+        ASSERT_TRUE(w.DockTop()->Floating(bar));
+        auto* zone = qobject_cast<report::TfrxDockZone*>(w.Inspector()->parentWidget());
+        ASSERT_TRUE(zone);
+        QTest::mouseDClick(zone->Caption(), Qt::LeftButton);
+        ASSERT_TRUE(zone->Floating());
+        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
+        barWindow->move(300, 200);
+        zone->setGeometry(650, 250, 220, 360);
+        ClickPage(w);
+        ExpectAbove(w, {barWindow, zone}, "after a click on the page");
+        // The author brings it back to a normal window and drags it where it suits.
+        w.SetWindowState(plat::wsNormal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.WindowState() == plat::wsNormal; }, 10000));
+        testsupport::SettledBounds(w);
+        w.SetBounds(left.x(), left.y(), left.width(), left.height());
+        EXPECT_EQ(testsupport::SettledBounds(w), left);
+    });
+
+    Design(*summaries, [&](report::TfrxDesignerForm& w) {
+        EXPECT_EQ(testsupport::SettledBounds(w), left) << "opened again elsewhere";
+        auto* bar = w.findChild<QToolBar*>("StandardTB");
+        ASSERT_TRUE(w.DockTop()->Floating(bar));
+        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
+        QWidget* inspectorWindow = w.Inspector()->window();
+        ASSERT_NE(inspectorWindow, &w);
+        ClickPage(w);
+        ExpectAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
+        testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "register_designer_again.png");
+        // The bar's Show Grid button, where the screen shows it, takes the grid off the page.
+        QWidget* button = bar->widgetForAction(bar->findChild<QAction*>("ShowGridB"));
+        ASSERT_TRUE(button);
+        const QImage before = testsupport::WindowShot(*w.Workspace());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_NE(testsupport::WindowShot(*w.Workspace()), before) << "the grid is still there";
+        QTest::mouseClick(button, Qt::LeftButton);
+        // Keys the page does not take leave every window where it is.
+        ClickPage(w);
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                      std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(w, key, modifiers);
+            EXPECT_TRUE(w.isVisible()) << key;
+        }
+        EXPECT_EQ(testsupport::SettledBounds(w), left);
+        ExpectAbove(w, {barWindow, inspectorWindow}, "after keys");
+    });
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+TEST(DesignerFromRegisterWindowManager, UnderXvfbWithOpenbox)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerFromRegisterUnderX.*", 1);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
