@@ -22,6 +22,7 @@
 #include "support/modal_guard.h"
 #include "support/screens.h"
 #include "support/x_window.h"
+#include "support/tool_windows_above.h"
 #include "support/xvfb_rerun.h"
 
 using namespace dicttest;
@@ -89,28 +90,6 @@ void ClickPage(report::TfrxDesignerForm& w)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 10000));
 }
 
-// Each tool window is stacked above the designer, and the screen shows it at its middle.
-void ExpectAbove(report::TfrxDesignerForm& w, const std::vector<QWidget*>& tools, const char* when)
-{
-    for (QWidget* tool : tools) {
-        SCOPED_TRACE(std::string(when) + ": " + tool->objectName().toStdString());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::XAbove(*tool, w); }, 10000));
-        const auto middle = [tool] { return tool->mapToGlobal(tool->rect().center()); };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(middle()) == tool; }, 10000));
-    }
-}
-
-// A point of the bar that none of its controls covers (where a double click floats it).
-QPoint FreePointOf(QToolBar& bar)
-{
-    for (int x = 0; x < bar.width(); ++x)
-        if (!bar.childAt(x, bar.height() / 2))
-            return QPoint(x, bar.height() / 2);
-    ADD_FAILURE() << "no free point on " << bar.objectName().toStdString();
-    return QPoint(0, 0);
-}
-
 } // namespace
 
 TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereItWasLeft)
@@ -123,7 +102,7 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000)) << "opens maximised";
         EXPECT_TRUE(testsupport::XAbove(w, *main_)) << "under the register's window";
         auto* bar = w.findChild<QToolBar*>("StandardTB");
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, FreePointOf(*bar));
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, testsupport::FreePointOf(*bar));
         ASSERT_TRUE(w.DockTop()->Floating(bar));
         auto* zone = qobject_cast<report::TfrxDockZone*>(w.Inspector()->parentWidget());
         ASSERT_TRUE(zone);
@@ -133,7 +112,7 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
         barWindow->move(300, 200);
         zone->setGeometry(650, 250, 220, 360);
         ClickPage(w);
-        ExpectAbove(w, {barWindow, zone}, "after a click on the page");
+        testsupport::ExpectToolsAbove(w, {barWindow, zone}, "after a click on the page");
         // The author brings it back to a normal window and drags it where it suits.
         w.SetWindowState(plat::wsNormal);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.WindowState() == plat::wsNormal; }, 10000));
@@ -150,7 +129,7 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
         QWidget* inspectorWindow = w.Inspector()->window();
         ASSERT_NE(inspectorWindow, &w);
         ClickPage(w);
-        ExpectAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
+        testsupport::ExpectToolsAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
         testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "register_designer_again.png");
         // The bar's Show Grid button, where the screen shows it, takes the grid off the page.
         QWidget* button = bar->widgetForAction(bar->findChild<QAction*>("ShowGridB"));
@@ -168,7 +147,7 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
             EXPECT_TRUE(w.isVisible()) << key;
         }
         EXPECT_EQ(testsupport::SettledBounds(w), left);
-        ExpectAbove(w, {barWindow, inspectorWindow}, "after keys");
+        testsupport::ExpectToolsAbove(w, {barWindow, inspectorWindow}, "after keys");
     });
     EXPECT_TRUE(main_->isEnabled());
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();

@@ -41,6 +41,7 @@
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
 #include "support/x_window_props.h"
+#include "support/tool_windows_above.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -342,30 +343,6 @@ void StackClickPage(TfrxDesignerForm& w, QWidget& marker)
     StackWindowManagerCaughtUp(marker);
 }
 
-// Each floating window is stacked above the designer and is what the screen shows at its middle.
-void StackExpectAbove(TfrxDesignerForm& w, const std::vector<QWidget*>& tools, const char* when)
-{
-    for (QWidget* tool : tools) {
-        SCOPED_TRACE(std::string(when) + ": " + tool->objectName().toStdString());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tool, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::XAbove(*tool, w); }, 10000));
-        // Where the window is once the window manager has placed it.
-        const auto middle = [tool] { return tool->mapToGlobal(tool->rect().center()); };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownAt(middle()) == tool; }, 10000))
-            << "shown there: " << (ShownAt(middle()) ? ShownAt(middle())->objectName().toStdString() : "-");
-    }
-}
-
-// A point of the bar that none of its controls covers (where a double click floats it).
-QPoint StackFreePointOf(QToolBar& bar)
-{
-    for (int x = 0; x < bar.width(); ++x)
-        if (!bar.childAt(x, bar.height() / 2))
-            return QPoint(x, bar.height() / 2);
-    ADD_FAILURE() << "no free point on " << bar.objectName().toStdString();
-    return QPoint(0, 0);
-}
-
 } // namespace
 
 // The designer opened modally from the register, the Standard bar and the inspector floated: a
@@ -398,7 +375,7 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
     f.DesignModally([&](TfrxDesignerForm& w) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000));
         auto* bar = w.findChild<QToolBar*>("StandardTB");
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, StackFreePointOf(*bar));
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, testsupport::FreePointOf(*bar));
         ASSERT_TRUE(w.DockTop()->Floating(bar));
         auto* zone = qobject_cast<TfrxDockZone*>(w.Inspector()->parentWidget());
         ASSERT_TRUE(zone);
@@ -408,9 +385,9 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
         QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
         barWindow->move(300, 200);
         zone->setGeometry(650, 250, 220, 360);
-        StackExpectAbove(w, {barWindow, zone}, "floated");
+        testsupport::ExpectToolsAbove(w, {barWindow, zone}, "floated");
         StackClickPage(w, marker);
-        StackExpectAbove(w, {barWindow, zone}, "after a click on the page");
+        testsupport::ExpectToolsAbove(w, {barWindow, zone}, "after a click on the page");
         testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "modal_floated.png");
     });
 
@@ -421,9 +398,9 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
         QWidget* inspectorWindow = w.Inspector()->window();
         ASSERT_NE(inspectorWindow, &w);
         EXPECT_TRUE(QTest::qWaitFor([&] { return barWindow->isVisible() && inspectorWindow->isVisible(); }, 10000));
-        StackExpectAbove(w, {barWindow, inspectorWindow}, "opened again");
+        testsupport::ExpectToolsAbove(w, {barWindow, inspectorWindow}, "opened again");
         StackClickPage(w, marker);
-        StackExpectAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
+        testsupport::ExpectToolsAbove(w, {barWindow, inspectorWindow}, "opened again, after a click on the page");
         EXPECT_NE(testsupport::XProperty(testsupport::XId(*barWindow), "_NET_WM_NAME").find("\"Standard\""),
                   std::string::npos)
             << testsupport::XProperty(testsupport::XId(*barWindow), "_NET_WM_NAME");
