@@ -22,7 +22,7 @@
 #include "support/modal_guard.h"
 #include "support/screens.h"
 #include "support/x_window.h"
-#include "support/tool_windows_above.h"
+#include "support/designer_floated_tools.h"
 #include "support/xvfb_rerun.h"
 
 using namespace dicttest;
@@ -101,16 +101,8 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
     Design(*summaries, [&](report::TfrxDesignerForm& w) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000)) << "opens maximised";
         EXPECT_TRUE(testsupport::XAbove(w, *main_)) << "under the register's window";
-        auto* bar = w.findChild<QToolBar*>("StandardTB");
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, testsupport::FreePointOf(*bar));
-        ASSERT_TRUE(w.DockTop()->Floating(bar));
-        auto* zone = qobject_cast<report::TfrxDockZone*>(w.Inspector()->parentWidget());
-        ASSERT_TRUE(zone);
-        QTest::mouseDClick(zone->Caption(), Qt::LeftButton);
-        ASSERT_TRUE(zone->Floating());
-        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
-        barWindow->move(300, 200);
-        zone->setGeometry(650, 250, 220, 360);
+        const auto [barWindow, zone] = testsupport::FloatStandardBarAndInspector(w);
+        ASSERT_TRUE(barWindow && zone);
         ClickPage(w);
         testsupport::ExpectToolsAbove(w, {barWindow, zone}, "after a click on the page");
         // The author brings it back to a normal window and drags it where it suits.

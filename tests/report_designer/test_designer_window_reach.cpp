@@ -41,7 +41,7 @@
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
 #include "support/x_window_props.h"
-#include "support/tool_windows_above.h"
+#include "support/designer_floated_tools.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -374,17 +374,8 @@ TEST(DesignerWindowStackingX, FloatedToolsStayAboveTheDesignerOpenedModallyFromT
 
     f.DesignModally([&](TfrxDesignerForm& w) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }, 10000));
-        auto* bar = w.findChild<QToolBar*>("StandardTB");
-        QTest::mouseDClick(bar, Qt::LeftButton, {}, testsupport::FreePointOf(*bar));
-        ASSERT_TRUE(w.DockTop()->Floating(bar));
-        auto* zone = qobject_cast<TfrxDockZone*>(w.Inspector()->parentWidget());
-        ASSERT_TRUE(zone);
-        QTest::mouseDClick(zone->Caption(), Qt::LeftButton);
-        ASSERT_TRUE(zone->Floating());
-        // Where the author leaves them: apart, over the page.
-        QWidget* barWindow = w.DockTop()->FloatingWindow(bar);
-        barWindow->move(300, 200);
-        zone->setGeometry(650, 250, 220, 360);
+        const auto [barWindow, zone] = testsupport::FloatStandardBarAndInspector(w);
+        ASSERT_TRUE(barWindow && zone);
         testsupport::ExpectToolsAbove(w, {barWindow, zone}, "floated");
         StackClickPage(w, marker);
         testsupport::ExpectToolsAbove(w, {barWindow, zone}, "after a click on the page");
