@@ -60,6 +60,7 @@
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/startup.h"
+#include "auxreport/core/util/settings_store.h"
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/designer/objects_props_form.h"
@@ -186,6 +187,10 @@ int main(int argc, char** argv)
     const std::string windowSize = TakeWindowArg(argc, argv);
     const benchutil::TScaleArgs args(argc, argv, 7);
     QApplication app(argc, argv);
+    // The windows' settings go to a file of the run's own: every window opens with the program's
+    // defaults, and nothing of the run is left in the user's settings.
+    QTemporaryDir settings;
+    prSetIniFileName(QDir(settings.path()).filePath("pr.ini").toStdString());
     prInitReportCore();
     if (args.Size > 0) {
         prInitDesigner();
