@@ -78,9 +78,10 @@ public:
     double MedianRatio(const std::string& step) { return Median(steps_[step].second); }
     double MedianSeconds(const std::string& step) { return Median(steps_[step].first); }
 
-    // The table of one size, then the line the harness reads.
+    // The table of one size, then the line the harness reads; the steps of `summed` are added to
+    // that line too (median ratio as name=, median seconds as name_seconds=, spaces as '_').
     void Print(const std::string& what, int objects, int turns, const std::vector<std::string>& steps, long openKiB,
-               long selectKiB)
+               long selectKiB, const std::vector<std::string>& summed = {})
     {
         std::printf("%d %s (%d turns, processor time); the core draws the page in %.2f ms (min %.2f, max %.2f)\n",
                     objects, what.c_str(), turns, Median(core_) * 1e3, Min(core_) * 1e3, Max(core_) * 1e3);
@@ -109,6 +110,13 @@ public:
             }
         if (!steps_["paste all"].first.empty())
             summary += " paste_all_seconds=" + plat::DotGeneral(MedianSeconds("paste all"), 6);
+        for (const std::string& name : summed)
+            if (!steps_[name].first.empty()) {
+                std::string token = name;
+                std::replace(token.begin(), token.end(), ' ', '_');
+                summary += " " + token + "=" + plat::DotGeneral(MedianRatio(name), 6) + " " + token +
+                           "_seconds=" + plat::DotGeneral(MedianSeconds(name), 6);
+            }
         std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
     }

@@ -12,27 +12,33 @@
 //     (prSetObjectsPropValue); the Apply button, which also repaints the designer, is printed
 //     beside it.
 // Then the designer window at scale, with its default settings, each size in a process of its
-// own (designer_scale.cpp): 500, 2,000 and 8,000 memos on one page opened from their file, every
-// memo chosen by a rubber band (select all); the arrow step of them all: Ctrl+Right held down, its
-// press and two repeats (a release and a press marked as the key's repeat) each a step, until the
-// box has repainted, the release that lets the key go timed apart ("arrow let go"), then Ctrl+Left
-// the same, then a tap (press and release) of each ("arrow tap"); a mouse drag of a tenth of them
-// (each move a step, the release that moves them timed apart), a repaint and a save; taps of a
-// tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times; the first after the
-// selection timed apart as "first tenth tap"), taps of everything to the left (over the bands'
-// left edge) and back (the first after Ctrl+A timed apart as "first all tap"), a drag of everything (ten mouse moves), a paste of everything and of a tenth
-// (Ctrl+C untimed, Ctrl+V until repainted, Delete of the pasted memos timed
-// until repainted as "delete pasted all" and "delete pasted tenth"), and at the end of the last turn everything chosen by a rubber band and
-// deleted ("delete all", one figure); each as a
-// ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
-// resident memory after opening and after selecting every memo.
-// Processor time of the thread; min, median and max of the turns (7, `bench_auxdesigner N` for N).
+// own (designer_scale.cpp): 500, 2,000 and 8,000 memos on one page in a window of 1200 x 900, then
+// 2,000 and 8,000 in the window maximised, as a stored maximised state opens it (offscreen its
+// screen is 800 x 600), each opened from its file. The steps: every memo chosen by a rubber band
+// (select all); the arrow step of them all: Ctrl+Right held down, its press and two repeats (a
+// release and a press marked as the key's repeat) each a step, until the box has repainted, the
+// release that lets the key go timed apart ("arrow let go"), then Ctrl+Left the same, then a tap
+// (press and release) of each ("arrow tap"); a mouse drag of a tenth of them (each move a step,
+// the release that moves them timed apart), a repaint and a save; taps of a tenth chosen by a
+// rubber band (Ctrl+Right three times, Ctrl+Left three times; the first after the selection timed
+// apart as "first tenth tap"), taps of everything to the left (over the bands' left edge) and back
+// (the first after the selection timed apart as "first all tap"), a drag of everything (ten mouse
+// moves); a paste of everything and of a tenth (Ctrl+C untimed; Ctrl+V until repainted: this
+// designer places a paste at once, one unit right of and below the copied objects, with no click),
+// Delete of the pasted memos timed until repainted ("delete pasted all", "delete pasted tenth");
+// Delete of a tenth and of everything chosen by a rubber band, until repainted ("delete tenth",
+// "delete all"), the template opened again after each (untimed). Each as a ratio to the core
+// drawing every memo's DrawDesign once into an image of the box's view, and the resident memory
+// after opening and after selecting every memo. Processor time of the thread; min, median and max
+// of the turns (7, `bench_auxdesigner N` for N).
 //
 // Left out: building the template, starting the process, showing anything on a screen (the
-// viewport's paint of the backing image, with the handles of the selection, is timed).
+// viewport's paint of the backing image, with the handles of the selection, is timed), opening
+// the template again after the deletes. This designer has no undo, so there is no save after one.
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/auxdesigner/bench_auxdesigner [turns]
-// One size alone, one step under a profiler: bench_auxdesigner 1 --size=2000 --profile="arrow step", run by
+// One size alone, one step under a profiler: bench_auxdesigner 1 --size=2000 [--window=maximised]
+// --profile="arrow step", run by
 // valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledStep*'.
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +49,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +60,7 @@
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/startup.h"
+#include "auxreport/core/util/settings_store.h"
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/designer/objects_props_form.h"
@@ -105,16 +113,88 @@ void Load(TprReport& report, const std::string& bytes)
     report.LoadTemplateFromStream(stream, true);
 }
 
+// The window a size's process runs: --window=WxH or --window=maximised, taken out of the
+// arguments; 1200 x 900 without it.
+std::string TakeWindowArg(int& argc, char** argv)
+{
+    std::string window = "1200x900";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--window=", 0) == 0)
+            window = arg.substr(9);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return window;
+}
+
+// The targets of what an author waits for at 2,000 and 8,000 objects in one window: Delete of
+// everything at most 5x a page paint and its time growing at most 5x; the paste of everything at
+// most 10x and growing at most 5x; select all at most 10x. False when one is not met.
+bool PrintWaitTargets(const std::string& window, std::map<int, benchutil::TScaleSummary>& s)
+{
+    auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    auto& mid = s[2000].Steps;
+    auto& big = s[8000].Steps;
+    std::printf("targets in the window %s (medians):\n", window.c_str());
+    bool all = true;
+    for (const auto& [token, limit] : {std::pair<std::string, double>{"delete_all", 5}, {"paste_all", 10}}) {
+        const double growth = big[token + "_seconds"] / mid[token + "_seconds"];
+        const bool met = mid[token] <= limit && big[token] <= limit && growth <= 5;
+        all = all && met;
+        std::printf("  %s %.2fx, %.2fx a page paint at 2,000 and 8,000 objects (at most %.0fx), its time growing "
+                    "%.2fx (at most 5x): %s\n",
+                    token.c_str(), mid[token], big[token], limit, growth, verdict(met));
+    }
+    const bool select = s[2000].Select <= 10 && s[8000].Select <= 10;
+    all = all && select;
+    std::printf("  select all %.2fx, %.2fx a page paint at 2,000 and 8,000 objects (at most 10x): %s\n",
+                s[2000].Select, s[8000].Select, verdict(select));
+    for (const char* token : {"delete_tenth", "delete_pasted_all", "delete_pasted_tenth"})
+        std::printf("  %s %.2fx, %.2fx a page paint at 2,000 and 8,000 objects, its time growing %.2fx (no target)\n",
+                    token, mid[token], big[token], big[std::string(token) + "_seconds"] / mid[std::string(token) + "_seconds"]);
+    return all;
+}
+
+// Every size in a process of its own at 1200 x 900 with the scale targets, then 2,000 and 8,000
+// in the maximised window; the targets of what an author waits for in each window. 1 when a run
+// failed.
+int RunWindows(int turns)
+{
+    std::map<int, benchutil::TScaleSummary> fixed, maximised;
+    for (int objects : benchutil::kScaleSizes)
+        if (!(fixed[objects] = benchutil::RunScaleChild(objects, turns, "--window=1200x900")).Ok) {
+            std::fprintf(stderr, "the run of %d objects failed\n", objects);
+            return 1;
+        }
+    for (int objects : {2000, 8000})
+        if (!(maximised[objects] = benchutil::RunScaleChild(objects, turns, "--window=" + auxbench::kMaximised)).Ok) {
+            std::fprintf(stderr, "the run of %d objects in the maximised window failed\n", objects);
+            return 1;
+        }
+    benchutil::PrintScaleTargets(fixed);
+    PrintWaitTargets("1200x900", fixed);
+    PrintWaitTargets(auxbench::kMaximised, maximised);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string windowSize = TakeWindowArg(argc, argv);
     const benchutil::TScaleArgs args(argc, argv, 7);
     QApplication app(argc, argv);
+    // The windows' settings go to a file of the run's own: every window opens with the program's
+    // defaults, and nothing of the run is left in the user's settings.
+    QTemporaryDir settings;
+    prSetIniFileName(QDir(settings.path()).filePath("pr.ini").toStdString());
     prInitReportCore();
     if (args.Size > 0) {
         prInitDesigner();
-        return auxbench::RunDesignerScale(args.Size, args.Turns, args.Profiled);
+        return auxbench::RunDesignerScale(args.Size, args.Turns, args.Profiled, windowSize);
     }
     const int turns = args.Turns;
     const std::string bytes = MakeTemplate();
@@ -215,5 +295,5 @@ int main(int argc, char** argv)
                 kSelected, benchutil::Median(applied) * 1e3, benchutil::Median(routines) * 1e3,
                 spread(applied, routines).c_str(), benchutil::Median(clicked) * 1e3);
     std::fflush(stdout);
-    return benchutil::RunScaleSizes(turns);
+    return RunWindows(turns);
 }

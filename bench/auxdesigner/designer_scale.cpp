@@ -97,7 +97,7 @@ void HeldKey(int key, QEvent::Type type, bool repeat)
 
 } // namespace
 
-int RunDesignerScale(int objects, int turns, const std::string& profiled)
+int RunDesignerScale(int objects, int turns, const std::string& profiled, const std::string& windowSize)
 {
     QTemporaryDir folder;
     const std::string file = QDir(folder.path()).filePath("memos.prt").toStdString();
@@ -113,14 +113,29 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         std::fprintf(stderr, "the designer did not open\n");
         return 1;
     }
-    window->resize(1000, 1300);
+    if (windowSize == kMaximised) {
+        window->SetWindowState(plat::wsMaximized);
+    } else {
+        int width = 0, height = 0;
+        if (std::sscanf(windowSize.c_str(), "%dx%d", &width, &height) != 2 || width < 200 || height < 200) {
+            std::fprintf(stderr, "no window size in \"%s\"\n", windowSize.c_str());
+            return 1;
+        }
+        window->resize(width, height);
+    }
     QApplication::processEvents();
     report.SetTemplateModified(false); // the empty page the window made asks nothing
-    if (!window->OpenTemplate()) {
+    // The template opened afresh, as the author opens it, nothing chosen.
+    auto open = [&] {
+        report.SetTemplateModified(false);
+        const bool opened = window->OpenTemplate();
+        QApplication::processEvents();
+        return opened;
+    };
+    if (!open()) {
         std::fprintf(stderr, "the template did not open\n");
         return 1;
     }
-    QApplication::processEvents();
     TprCustomDesignerPanel* panel = window->GetDesignerPanel();
     TprCustomDesignerBox* box = panel->DesignerBox();
     QWidget* surface = box->viewport();
@@ -146,6 +161,12 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         Mouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
         Mouse(surface, QEvent::MouseMove, QPoint(1, 1), Qt::LeftButton);
         Mouse(surface, QEvent::MouseButtonRelease, QPoint(1, 1), Qt::NoButton);
+    };
+    auto countMemos = [&] {
+        int n = 0;
+        for (TprBand* band : page()->Bands())
+            n += band->Objects().Count();
+        return n;
     };
     auto focusBox = [&] {
         box->setFocus();
@@ -279,28 +300,35 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 return 1;
             }
         }
-        // The last turn ends with Delete of everything chosen by a rubber band, timed once.
-        if (turn == turns) {
-            selectBands(layout.Bands);
+        // Delete of a tenth and of everything chosen by a rubber band, each until repainted, the
+        // template opened again after each (untimed).
+        for (const bool all : {false, true}) {
+            selectBands(all ? layout.Bands : layout.Bands / 10);
             focusBox();
-            step("delete all", [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
-            if (!page()->Bands().GetItem(0)->Objects().Empty()) {
-                std::fprintf(stderr, "the delete left memos\n");
+            step(all ? "delete all" : "delete tenth", [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
+            const int left = objects - (all ? objects : objects / 10);
+            if (countMemos() != left || panel->GetSelectedCount() != 0) {
+                std::fprintf(stderr, "the delete did not leave %d memos\n", left);
+                return 1;
+            }
+            if (!open()) {
+                std::fprintf(stderr, "the template did not open again\n");
                 return 1;
             }
         }
-        report.SetTemplateModified(false);
     }
     plat::SetFileDialogHook(nullptr);
     std::printf("  a drag of %d memos, its %d mouse steps with the release: %.3fx a page paint per step (min %.3f, "
                 "max %.3f)%s\n",
                 objects / 10, kDragSteps + 1, benchutil::Median(dragTurns), benchutil::Min(dragTurns),
                 benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
+    const QSize shown = box->viewport()->size();
+    std::printf("  the window %s, the box's view %d x %d\n", windowSize.c_str(), shown.width(), shown.height());
     figures.Print("memos on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save",
                    "first tenth tap", "tenth tap", "first all tap", "all left tap", "drag all step", "paste all", "paste tenth",
-                   "delete pasted all", "delete pasted tenth", "delete all"},
-                  openKiB, selectKiB);
+                   "delete pasted all", "delete pasted tenth", "delete tenth", "delete all"},
+                  openKiB, selectKiB, {"delete all", "delete tenth", "delete pasted all", "delete pasted tenth"});
 
     window->close();
     QApplication::processEvents();

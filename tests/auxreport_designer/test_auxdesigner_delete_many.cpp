@@ -1,6 +1,9 @@
 // Delete, Shift+Delete and Ctrl+X of hundreds of memos chosen by a rubber band in the designer
 // window: exactly those go, each once, whatever else the report owns is told of every one, and the
-// box shows what a repaint of the whole box shows.
+// box shows what a repaint of the whole box shows. Copies of a selection pasted and deleted again,
+// everything deleted, links to an object that goes, and everything chosen then dragged: the page
+// keeps exactly the objects it should, shows what a repaint shows, and no link is left to an
+// object that went.
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "auxreport/designer/designer_clipboard.h"
 #include "designer_fixture.h"
 #include "platform/component/component.h"
+#include "platform/rtl/streams.h"
 #include "support/random_steps.h"
 #include "support/screens.h"
 
@@ -38,8 +42,10 @@ public:
     }
 };
 
-// A title band of two memos, then detail bands of small memos in rows, 120 a band.
-void BuildPage(TprReport& report)
+// A title band of two memos, then detail bands of small memos in rows, 120 a band; in each detail
+// band the second memo's left side is linked to the first, as a template read with links holds
+// them. Without memos: the bands alone.
+void BuildPage(TprReport& report, bool memos = true)
 {
     report.ClearTemplate();
     TprCustomPage* page = report.InsertPage(0);
@@ -47,13 +53,18 @@ void BuildPage(TprReport& report)
     auto band = [&](TprBandType type, int height) { return dsgtest::AddPageBand(report, page, type, height); };
     auto memo = [&](TprBand* b, QRect r, const std::string& text) { return dsgtest::AddPageMemo(report, b, r, text); };
     TprBand* title = band(bthTitle, 50);
-    memo(title, QRect(10, 8, 150, 30), "Wykaz sprzętu");
-    memo(title, QRect(200, 8, 120, 30), "Ilość");
+    if (memos) {
+        memo(title, QRect(10, 8, 150, 30), "Wykaz sprzętu");
+        memo(title, QRect(200, 8, 120, 30), "Ilość");
+    }
     for (int b = 0; b < kDetailBands; ++b) {
         TprBand* detail = band(bthDetail, 40);
+        if (!memos)
+            continue;
         for (int row = 0; row < kRows; ++row)
             for (int i = 0; i < kPerRow; ++i)
                 memo(detail, QRect(6 + i * 12, 2 + row * 12, 10, 10), std::to_string(i % 10));
+        detail->Objects().GetItem(1)->LinkList(TprObj::ltLeft).Add(detail->Objects().GetItem(0));
     }
     page->ArrangeBands();
     report.SetTemplateModified(false);
@@ -70,15 +81,22 @@ QImage Shown(TprCustomDesignerBox* box)
     return box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A rubber band from the empty end of the last band up to the left edge of the second detail
-// band: the memos of the last two detail bands.
-void SelectLastDetails(dsgtest::WindowHost& host)
+TprBand* BandAt(dsgtest::WindowHost& host, int index)
+{
+    return host.Panel()->GetActivePage()->Bands().GetItem(index);
+}
+
+int BandCount(dsgtest::WindowHost& host)
+{
+    return host.Panel()->GetActivePage()->Bands().Count();
+}
+
+// A rubber band from the empty end of the last band up to the left edge of the band `first`.
+void SelectFromBand(dsgtest::WindowHost& host, int first)
 {
     QWidget* surface = Box(host)->viewport();
-    TprCustomPage* page = host.Panel()->GetActivePage();
-    const int last = page->Bands().Count() - 1;
-    const plat::TRect r = host.Panel()->GetComponentRect(page->Bands().GetItem(last));
-    const plat::TRect top = host.Panel()->GetComponentRect(page->Bands().GetItem(last - 1));
+    const plat::TRect r = host.Panel()->GetComponentRect(BandAt(host, BandCount(host) - 1));
+    const plat::TRect top = host.Panel()->GetComponentRect(BandAt(host, first));
     const QPoint from(r.Right - 5, r.Bottom - 3), to(top.Left + 1, top.Top + 1);
     testsupport::SendMouse(surface, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, {});
     testsupport::SendMouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, {});
@@ -118,7 +136,8 @@ TEST(DesignerDeleteMany, ARubberBandOfHundredsGoesExactlyAndEveryRemovalIsTold)
         const std::set<const plat::TComponent*> chosenSet(chosen.begin(), chosen.end());
         const int components = host.Report.ComponentCount();
 
-        SelectLastDetails(host);
+        // The memos of the last two detail bands.
+        SelectFromBand(host, BandCount(host) - 2);
         ASSERT_EQ(host.Panel()->GetSelectedCount(), int(chosen.size()));
         const QImage before = Shown(Box(host));
         host.Key(k.Key, k.Mods);
@@ -159,6 +178,262 @@ TEST(DesignerDeleteMany, ARubberBandOfHundredsGoesExactlyAndEveryRemovalIsTold)
         EXPECT_EQ(host.Report.ComponentCount(), components - int(chosen.size()));
         host.Report.SetTemplateModified(false);
     }
+}
+
+// What a repaint of the whole box shows.
+QImage Repainted(TprCustomDesignerBox* box)
+{
+    box->RepaintAll();
+    return Shown(box);
+}
+
+// Every object of the page, band by band in drawing order.
+std::vector<TprObj*> PageObjects(dsgtest::WindowHost& host)
+{
+    std::vector<TprObj*> all;
+    for (int b = 0; b < BandCount(host); ++b)
+        for (TprObj* o : BandAt(host, b)->Objects())
+            all.push_back(o);
+    return all;
+}
+
+void OpenPage(dsgtest::WindowHost& host, bool memos)
+{
+    BuildPage(host.Report, memos);
+    host.Design();
+    host.Form->resize(760, 560);
+    QApplication::processEvents();
+}
+
+struct TPasteCase {
+    const char* Name;
+    int FirstBand; // the rubber band reaches from the last band up to this one
+    int Copied;
+};
+
+TEST(DesignerDeletePasted, PastedCopiesDeletedLeaveThePageAsItWasThenEverythingGoes)
+{
+    const TPasteCase cases[] = {
+        {"everything", 0, 2 + kDetailBands * kRows * kPerRow},
+        {"last_band", kDetailBands, kRows * kPerRow},
+    };
+    // The page's bands without a memo, as the window shows them.
+    QImage bare;
+    {
+        dsgtest::WindowHost empty;
+        OpenPage(empty, false);
+        bare = Shown(Box(empty));
+    }
+    for (const TPasteCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dsgtest::WindowHost host;
+        OpenPage(host, true);
+        const std::vector<TprObj*> objects = PageObjects(host);
+        const std::vector<QPointer<TprObj>> kept(objects.begin(), objects.end());
+        const int components = host.Report.ComponentCount();
+        const QImage plain = Shown(Box(host));
+        ASSERT_EQ(plain, Repainted(Box(host)));
+
+        SelectFromBand(host, c.FirstBand);
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), c.Copied);
+        host.Key(Qt::Key_C, Qt::ControlModifier);
+        host.Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), c.Copied);
+        ASSERT_EQ(host.Report.ComponentCount(), components + c.Copied);
+        std::vector<QPointer<TprObj>> pasted;
+        for (int i = 0; i < c.Copied; ++i)
+            pasted.emplace_back(qobject_cast<TprObj*>(host.Panel()->GetSelectedObject(i)));
+        host.Shot(std::string("pasted_") + c.Name);
+        EXPECT_NE(Shown(Box(host)), plain);
+
+        host.Key(Qt::Key_Delete);
+        for (const QPointer<TprObj>& o : pasted)
+            EXPECT_TRUE(o.isNull());
+        for (const QPointer<TprObj>& o : kept)
+            ASSERT_FALSE(o.isNull());
+        EXPECT_EQ(PageObjects(host), objects);
+        EXPECT_EQ(host.Report.ComponentCount(), components);
+        EXPECT_EQ(host.Panel()->GetSelectedCount(), 0);
+        for (int b = 1; b < BandCount(host); ++b) {
+            const TprObjs& band = BandAt(host, b)->Objects();
+            EXPECT_EQ(band.GetItem(1)->LeftObjs.Count(), 1);
+            EXPECT_TRUE(band.GetItem(1)->LeftObjs.Contains(band.GetItem(0)));
+        }
+        // The originals show as they did before the paste, as a repaint shows them.
+        const QImage after = Shown(Box(host));
+        host.Shot(std::string("deleted_") + c.Name);
+        EXPECT_EQ(after, plain);
+        EXPECT_EQ(Repainted(Box(host)), plain);
+
+        // Then everything, with the links among what goes.
+        SelectFromBand(host, 0);
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), int(objects.size()));
+        host.Key(Qt::Key_Delete);
+        for (const QPointer<TprObj>& o : kept)
+            EXPECT_TRUE(o.isNull());
+        EXPECT_TRUE(PageObjects(host).empty());
+        EXPECT_EQ(BandCount(host), 1 + kDetailBands);
+        EXPECT_EQ(host.Report.ComponentCount(), components - int(objects.size()));
+        host.Shot(std::string("everything_deleted_") + c.Name);
+        EXPECT_EQ(Shown(Box(host)), bare);
+        EXPECT_EQ(Repainted(Box(host)), bare);
+        // Keys the box leaves alone, and Delete with nothing chosen, change nothing shown.
+        for (auto [key, mods] : {std::pair{Qt::Key_A, Qt::KeyboardModifiers()},
+                                 std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                 std::pair{Qt::Key_F1, Qt::KeyboardModifiers()},
+                                 std::pair{Qt::Key_Delete, Qt::KeyboardModifiers()}})
+            host.Key(key, mods);
+        ASSERT_FALSE(host.Form.isNull());
+        EXPECT_EQ(Shown(Box(host)), bare);
+        host.Report.SetTemplateModified(false);
+    }
+}
+
+// The detail band of the link page: A, B and C side by side, B's and C's left sides linked to A.
+struct TLinkPage {
+    TprObj *A, *B, *C;
+};
+
+TLinkPage OpenLinkPage(dsgtest::WindowHost& host)
+{
+    host.Report.ClearTemplate();
+    TprCustomPage* page = host.Report.InsertPage(0);
+    page->SetName("Page1");
+    TprBand* detail = dsgtest::AddPageBand(host.Report, page, bthDetail, 40);
+    for (auto [left, text] : {std::pair{100, "A"}, std::pair{250, "B"}, std::pair{400, "C"}})
+        dsgtest::AddPageMemo(host.Report, detail, QRect(left, 5, 60, 20), text);
+    page->ArrangeBands();
+    host.Report.SetTemplateModified(false);
+    host.Design();
+    host.Form->resize(760, 560);
+    QApplication::processEvents();
+    const TprObjs& objs = detail->Objects();
+    return {objs.GetItem(0), objs.GetItem(1), objs.GetItem(2)};
+}
+
+QRect RectOf(dsgtest::WindowHost& host, const TprDesignComponent* c)
+{
+    return plat::ToQRect(host.Panel()->GetComponentRect(c));
+}
+
+// The user's link: the object chosen by a click, then a drag from its left link zone to the
+// target.
+void LinkLeft(dsgtest::WindowHost& host, TprObj* from, TprObj* to)
+{
+    QWidget* surface = Box(host)->viewport();
+    testsupport::SendClick(surface, RectOf(host, from).center(), {});
+    QApplication::processEvents();
+    const QPoint zone(RectOf(host, from).left(), RectOf(host, from).top() + 5);
+    testsupport::SendDrag(surface, zone, RectOf(host, to).center() - zone, {});
+    QApplication::processEvents();
+}
+
+std::string SavedText(TprReport& report)
+{
+    plat::TMemoryStream stream;
+    report.SaveTemplateToStream(stream, false);
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+struct TLinkCase {
+    const char* Name;
+    bool PasteCopies; // copies of B and C pasted and deleted first
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+};
+
+TEST(DesignerDeletePasted, ALinkGoesWithTheObjectItLinksTo)
+{
+    const TLinkCase cases[] = {
+        {"delete", false, Qt::Key_Delete, Qt::NoModifier},
+        {"shift_delete", false, Qt::Key_Delete, Qt::ShiftModifier},
+        {"ctrl_x", false, Qt::Key_X, Qt::ControlModifier},
+        {"copies_pasted_and_deleted_first", true, Qt::Key_Delete, Qt::NoModifier},
+    };
+    for (const TLinkCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dsgtest::WindowHost host;
+        const auto [a, b, linkedC] = OpenLinkPage(host);
+        const QImage unlinked = Shown(Box(host));
+        LinkLeft(host, b, a);
+        LinkLeft(host, linkedC, a);
+        ASSERT_TRUE(b->LeftObjs.Contains(a));
+        ASSERT_TRUE(linkedC->LeftObjs.Contains(a));
+        const std::vector<QPointer<TprObj>> linked{b, linkedC};
+        if (c.PasteCopies) {
+            const int components = host.Report.ComponentCount();
+            testsupport::SendClick(Box(host)->viewport(), RectOf(host, b).center(), {});
+            testsupport::SendClick(Box(host)->viewport(), RectOf(host, linkedC).center(), Qt::ShiftModifier);
+            ASSERT_EQ(host.Panel()->GetSelectedCount(), 2);
+            host.Key(Qt::Key_C, Qt::ControlModifier);
+            host.Key(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(host.Panel()->GetSelectedCount(), 2);
+            ASSERT_EQ(host.Report.ComponentCount(), components + 2);
+            host.Key(Qt::Key_Delete);
+            ASSERT_EQ(host.Panel()->GetSelectedCount(), 0);
+            ASSERT_EQ(host.Report.ComponentCount(), components);
+            ASSERT_TRUE(b->LeftObjs.Contains(a));
+            ASSERT_TRUE(linkedC->LeftObjs.Contains(a));
+        }
+        QPointer<TprObj> target(a);
+        testsupport::SendClick(Box(host)->viewport(), RectOf(host, a).center(), {});
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), 1);
+        host.Key(c.Key, c.Mods);
+        ASSERT_TRUE(target.isNull());
+        for (const QPointer<TprObj>& o : linked) {
+            ASSERT_FALSE(o.isNull());
+            EXPECT_TRUE(o->LeftObjs.Empty());
+        }
+        // Nothing names it in the saved template, and no link line is left on the box.
+        const std::string saved = SavedText(host.Report);
+        EXPECT_EQ(saved.find("LeftObjs"), std::string::npos) << saved;
+        const QImage after = Shown(Box(host));
+        host.Shot(std::string("after_") + c.Name);
+        EXPECT_EQ(Repainted(Box(host)), after);
+        // Only A is gone from the page as it was before the links.
+        const QRect stay = RectOf(host, b).united(RectOf(host, linkedC));
+        const QRect left(0, 0, stay.left(), unlinked.height());
+        EXPECT_EQ(after.copy(stay), unlinked.copy(stay));
+        EXPECT_NE(after.copy(left), unlinked.copy(left));
+        host.Report.SetTemplateModified(false);
+    }
+}
+
+TEST(DesignerDeletePasted, EverythingChosenThenDraggedMovesEveryObjectAlike)
+{
+    dsgtest::WindowHost host;
+    OpenPage(host, true);
+    const std::vector<TprObj*> objects = PageObjects(host);
+    std::vector<QRect> before;
+    for (TprObj* o : objects)
+        before.push_back(RectOf(host, o));
+    SelectFromBand(host, 0);
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), int(objects.size()));
+    // A drag by one of the memos, sideways and down a little: the memos stay in their bands.
+    TprObj* grip = BandAt(host, 2)->Objects().GetItem(5);
+    QWidget* surface = Box(host)->viewport();
+    testsupport::SendDrag(surface, RectOf(host, grip).center(), QPoint(24, 1), {});
+    QApplication::processEvents();
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), int(objects.size()));
+    ASSERT_EQ(PageObjects(host), objects);
+    const QPoint moved = RectOf(host, objects.front()).topLeft() - before.front().topLeft();
+    EXPECT_GT(moved.x(), 0);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(RectOf(host, objects[i]), before[i].translated(moved)) << i;
+    EXPECT_TRUE(host.Report.TemplateModified());
+    const QImage after = Shown(Box(host));
+    host.Shot("dragged_everything");
+    EXPECT_EQ(Repainted(Box(host)), after);
+    // Ctrl+Right, then a key the box does not handle: a step of everything, shown as a repaint is.
+    host.Key(Qt::Key_Right, Qt::ControlModifier);
+    host.Key(Qt::Key_A);
+    const int step = RectOf(host, objects.front()).left() - before.front().left() - moved.x();
+    EXPECT_GT(step, 0);
+    for (size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(RectOf(host, objects[i]), before[i].translated(moved + QPoint(step, 0))) << i;
+    const QImage stepped = Shown(Box(host));
+    EXPECT_NE(stepped, after);
+    EXPECT_EQ(Repainted(Box(host)), stepped);
 }
 
 } // namespace

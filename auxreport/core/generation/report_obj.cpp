@@ -20,6 +20,14 @@ int TprObjs::IndexOf(const TprObj* obj) const
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
+void TprObjs::Add(TprObj* obj)
+{
+    assert(obj);
+    if (holder_)
+        holder_->FreeNotification(obj);
+    items_.push_back(obj);
+}
+
 void TprObjs::Remove(const plat::TComponent* obj)
 {
     // A list holds an object once; the latest ones are the likeliest to go (a report frees its
@@ -36,7 +44,9 @@ void TprObjs::RemoveAll(const std::unordered_set<const TprObj*>& objs)
 
 // TprObj.
 
-TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner) {}
+// Objects do not take their owner's passed notices: a report of thousands of objects would tell
+// each of them of every other one that goes.
+TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner, false) {}
 
 TprObj::~TprObj()
 {

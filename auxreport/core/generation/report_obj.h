@@ -23,14 +23,17 @@ class TprBand;
 class TprCustomReport;
 class TprObj;
 
-// A list of report objects; it does not own them.
+// A list of report objects; it does not own them. A list kept by a component for its links names
+// that component as its holder: the holder then asks each object added to tell it of its removal
+// (FreeNotification), and drops it from its lists when told.
 class TprObjs {
 public:
+    explicit TprObjs(plat::TComponent* holder = nullptr) : holder_(holder) {}
     int Count() const { return static_cast<int>(items_.size()); }
     TprObj* GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
     int IndexOf(const TprObj* obj) const;
     bool Contains(const TprObj* obj) const { return IndexOf(obj) >= 0; }
-    void Add(TprObj* obj) { items_.push_back(obj); }
+    void Add(TprObj* obj);
     // Found by address only: a component being destroyed may be passed.
     void Remove(const plat::TComponent* obj);
     // Takes out every object of the set in one pass.
@@ -42,6 +45,7 @@ public:
 
 private:
     std::vector<TprObj*> items_;
+    plat::TComponent* holder_;
 };
 
 class TprObj : public TprDesignComponent {
@@ -78,7 +82,9 @@ public:
     TprVResizeMode HeightMode = prrmMaxBottom;
     bool FirstPassDone = false;
 
-    TprObjs TopObjs, LeftObjs, WidthObjs, HeightObjs;
+    // The objects this one is linked to; it hears of their removal alone, not of every
+    // component its owner loses.
+    TprObjs TopObjs{this}, LeftObjs{this}, WidthObjs{this}, HeightObjs{this};
     TprObjs& LinkList(int linkType);
 
     TprObjRec* DRec() const { return dRec_.get(); }
@@ -93,8 +99,9 @@ public:
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
     // Frees the objects together, as deleting them one by one would, in time that grows with
-    // their number: each band's list and each owner's lists are passed over once, and the owners
-    // tell whatever stays of every object that goes.
+    // their number: each band's list and each owner's lists are passed over once, the owners
+    // tell the components that hear their notices (bands, groups) of every object that goes, and
+    // each object that stays hears only of those it is linked to.
     static void DeleteTogether(const std::vector<TprObj*>& objs);
     TprCustomReport* GetReport() const;
     TprObjRecVersion* GetDefaultVersion() const;
