@@ -88,19 +88,40 @@ if [ ${#unchecked[@]} -gt 0 ]; then
   mv "$installed_note.new" "$installed_note"
 fi
 
-# The tests run under the clerks' locale, pl_PL.UTF-8; Debian's locales package generates only
-# those listed in /etc/locale.gen.
-if [ $program_only -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+# The tests run under the clerks' locale, pl_PL.UTF-8, unless LC_ALL names another (test.sh).
+# It is made only when they will use it and no locale of that name can be loaded (one the user
+# built under LOCPATH counts); Debian's locales package generates only those listed in
+# /etc/locale.gen, which needs root.
+make_polish_locale() {
+  if [ -n "$SUDO" ] && ! command -v sudo >/dev/null; then
+    return 1
+  fi
   echo "setup: generating the locale pl_PL.UTF-8"
-  $SUDO sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen
+  $SUDO sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen &&
+    { grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen ||
+      echo 'pl_PL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null; } &&
+    $SUDO locale-gen
+}
+suite_locale=${LC_ALL:-pl_PL.UTF-8}
+if [ $program_only -eq 0 ] && [[ $suite_locale =~ ^pl_PL\.(UTF-8|utf8)$ ]] \
+   && [ -n "$(LC_ALL=pl_PL.UTF-8 locale 2>&1 >/dev/null)" ] && ! make_polish_locale; then
+  cat >&2 <<'END'
+setup: the tests run under the locale pl_PL.UTF-8, which this machine lacks, and making it for
+the whole machine needs root. Either, as root:
+  sed -i 's/^# *pl_PL.UTF-8 UTF-8/pl_PL.UTF-8 UTF-8/' /etc/locale.gen && locale-gen
+or make it for yourself and name its folder in LOCPATH:
+  mkdir -p ~/locales && localedef -i pl_PL -f UTF-8 ~/locales/pl_PL.UTF-8 && LOCPATH=~/locales ./test.sh
+or run the suite under another locale:
+  LC_ALL=C.UTF-8 ./test.sh
+END
+  exit 1
 fi
 
 [ $build -eq 1 ] || exit 0
 
-# VUSKAN_WERROR=ON (the test command) builds with warnings as errors; unset keeps the setting
-# the build folder already has.
+# VUSKAN_WERROR=ON or OFF chooses whether warnings are errors (by default they are under the
+# compiler the tree is kept clean with, for the program and the tests alike); unset keeps the
+# setting the build folder already has.
 options=()
 [ -n "${VUSKAN_WERROR:-}" ] && options+=("-DVUSKAN_WERROR=$VUSKAN_WERROR")
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds with warnings as errors, then runs the
-# whole suite with CTest, two tests more at a time than there are processors (many of them wait
-# for a PostgreSQL server to start or stop).
+# Runs every test: installs what is missing, builds (the program's files with the flags run.sh
+# builds them with, so neither command compiles what the other did), then runs the whole suite
+# with CTest, two tests more at a time than there are processors (many of them wait for a
+# PostgreSQL server to start or stop).
 set -euo pipefail
 cd "$(dirname "$0")"
-VUSKAN_WERROR=ON ./setup.sh
+./setup.sh
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
 export QT_QPA_PLATFORM=offscreen
 # The clerks' locale, unless LC_ALL names another (LC_ALL=C.UTF-8 ./test.sh).

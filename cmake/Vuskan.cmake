@@ -19,6 +19,25 @@ function(vuskan_library target)
   add_library(${target} STATIC ${sources})
   vuskan_export_headers(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RECURSE})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  vuskan_include_form_test(${target}.IncludesNameHeadersFromTheRoot ${CMAKE_CURRENT_SOURCE_DIR}
+                           ${ARG_RECURSE})
+endfunction()
+
+# vuskan_include_form_test(<test> <folder> <recurse>)
+# The test <test> fails when a file of <folder> (and of its subfolders, with <recurse>) names a
+# header of the project any other way than by its path from the root in quotes
+# (cmake/check_floors.cmake): an include that resolved beside the file ("../rtl/x.h") would reach
+# past the headers the library may see.
+function(vuskan_include_form_test test folder recurse)
+  if(recurse)
+    set(recurse ON)
+  else()
+    set(recurse OFF)
+  endif()
+  file(RELATIVE_PATH include_prefix ${CMAKE_SOURCE_DIR} ${folder})
+  add_test(NAME ${test}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${folder} -DPREFIX=${include_prefix} -DTREE=${CMAKE_SOURCE_DIR}
+                   -DRECURSE=${recurse} -P ${CMAKE_SOURCE_DIR}/cmake/check_floors.cmake)
 endfunction()
 
 # vuskan_export_headers(<target> <folder> <recurse>)
@@ -101,9 +120,7 @@ function(vuskan_tests)
   add_executable(${name} ${tests} ${helpers})
   target_compile_options(${name} PRIVATE -O0)
   if(VUSKAN_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
-    # A fixture class of one file's anonymous namespace is "used" by the units of the others.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    vuskan_unity(${name} 6)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vk_testsupport vk_testmain
                         GTest::gtest GTest::gmock Qt6::Test)
@@ -116,6 +133,72 @@ function(vuskan_tests)
 endfunction()
 
 include(GoogleTest)
+
+# vuskan_unity(<target> <batch>)
+# Compiles the target's .cpp files <batch> to a unit (0: all in one), in the order of its
+# sources; a file with the source property SKIP_UNITY_BUILD_INCLUSION is compiled alone. The
+# units are written by vuskan_write_units() once every folder has been read, into
+# unity/<target>/ beside the target's build folder, each naming its files by their path relative
+# to the unit. So a unit's text is the same in every clone whose build folder lies at the same
+# place in it (build/), and the compiler cache hits it directly from another clone; a unit that
+# named its files by their absolute paths would differ per clone and cost a preprocessing each.
+# A type of one file's anonymous namespace, held by a class of that file, is fine alone and
+# only warned about inside a unit: the warning is off.
+function(vuskan_unity target batch)
+  set_property(GLOBAL APPEND PROPERTY VUSKAN_UNITY_TARGETS "${target}=${batch}")
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# Writes the units asked for by vuskan_unity(); a unit's file is rewritten only when its text
+# changes, so configuring again rebuilds nothing.
+function(vuskan_write_units)
+  get_property(entries GLOBAL PROPERTY VUSKAN_UNITY_TARGETS)
+  foreach(entry IN LISTS entries)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 target)
+    list(GET entry 1 batch)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(unit_dir ${binary_dir}/unity/${target})
+    set(files)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+      get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(NOT alone)
+        list(APPEND files ${source})
+      endif()
+    endforeach()
+    list(LENGTH files count)
+    if(batch EQUAL 0)
+      set(batch ${count})
+    endif()
+    set(units)
+    set(text "")
+    set(in_unit 0)
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH path ${unit_dir} ${file})
+      string(APPEND text "#include \"${path}\"\n")
+      math(EXPR in_unit "${in_unit} + 1")
+      math(EXPR count "${count} - 1")
+      if(in_unit EQUAL batch OR count EQUAL 0)
+        list(LENGTH units number)
+        set(unit ${unit_dir}/unit_${number}.cpp)
+        file(CONFIGURE OUTPUT ${unit} CONTENT "${text}" @ONLY)
+        list(APPEND units ${unit})
+        set(text "")
+        set(in_unit 0)
+      endif()
+    endforeach()
+    if(units)
+      set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+      target_sources(${target} PRIVATE ${units})
+    endif()
+  endforeach()
+endfunction()
 
 # vuskan_link_x11(<target> <definition>)
 # Links the target with X11 (privately) and defines <definition> for its sources, when the

@@ -1,17 +1,25 @@
-# Checks that a library's files include only headers of their own floor or of floors below it,
-# and that they name the project's headers one way only.
+# Checks that a library's files name the project's headers one way only, and, when the library
+# stands on floors, that they include only headers of their own floor or of floors below it.
 #   cmake -DROOT=<library folder> -DPREFIX=<its include prefix> -DTREE=<project root>
-#         -DFLOORS=<floors> -P check_floors.cmake
+#         [-DFLOORS=<floors>] [-DRECURSE=OFF] -P check_floors.cmake
+# A header of the project's tree is included by its path from the project root in quotes,
+# "platform/rtl/sysutils.h": a path of plain names below a folder of the root, which the
+# library's include folders resolve and nothing else can. Every other form is a fault: one that
+# resolves beside the including file ("x.h", "sub/x.h"), one that steps through "." or ".."
+# ("../x.h", "report/core/a/../b/x.h") or holds an empty name ("report//x.h"), an absolute path,
+# a backslash, a project header in angle brackets (<report/core/x.h>), an include named by a
+# macro or written any other way (#include_next, a comment inside the directive). The one
+# exception is a file's own moc output ("name.moc" in name.cpp). Headers from outside the tree
+# are included in angle brackets.
 # FLOORS lists the floors from the bottom up, separated by "|"; each floor names the library's
 # folders and root files on it, separated by ",". An entry may be a folder below the library's
 # root ("windows/main"); a file lies on the floor of the longest entry its path starts with.
 # Every file under ROOT must lie on a floor, and every `#include "PREFIX/..."` must name a header
-# on the file's floor or below it. A header of the project's tree is included by its path from
-# the project root in quotes: an include that resolves beside the including file ("x.h",
-# "sub/x.h", "../x.h") and one in angle brackets (<report/core/x.h>) are faults. Fails with one
-# line per fault.
-if(NOT ROOT OR NOT PREFIX OR NOT FLOORS OR NOT TREE)
-  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DTREE=<project root> -DFLOORS=<a,b|c|...> -P check_floors.cmake")
+# on the file's floor or below it. Without FLOORS only the form is checked. RECURSE=OFF checks
+# the files of ROOT alone, not those of its subfolders (another library's). Fails with one line
+# per fault.
+if(NOT ROOT OR NOT PREFIX OR NOT TREE)
+  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DTREE=<project root> [-DFLOORS=<a,b|c|...>] [-DRECURSE=OFF] -P check_floors.cmake")
 endif()
 
 string(REPLACE "|" ";" floors "${FLOORS}")
@@ -26,7 +34,8 @@ foreach(floor IN LISTS floors)
   math(EXPR level "${level} + 1")
 endforeach()
 
-# Sets <out> to the longest floor entry that <path> (relative to ROOT) starts with, or to "".
+# Sets <out> to the longest floor entry that <path> (relative to ROOT, plain names only) starts
+# with, or to "".
 function(floor_entry path out)
   set(candidate "${path}")
   while(candidate)
@@ -34,28 +43,77 @@ function(floor_entry path out)
       set(${out} "${candidate}" PARENT_SCOPE)
       return()
     endif()
-    get_filename_component(candidate "${candidate}" DIRECTORY)
+    string(FIND "${candidate}" "/" slash REVERSE)
+    if(slash LESS 1)
+      break()
+    endif()
+    string(SUBSTRING "${candidate}" 0 ${slash} candidate)
   endwhile()
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+# Sets <out> to what is wrong with the quoted include of <header> in <file> (relative to ROOT),
+# or to "" when it is the header's path from the project root.
+function(form_fault file header out)
+  get_filename_component(folder "${ROOT}/${file}" DIRECTORY)
+  get_filename_component(name "${file}" NAME_WE)
+  if(header STREQUAL "${name}.moc")
+    set(fault "")
+  elseif(header MATCHES "\\\\")
+    set(fault "holds a backslash")
+  elseif(header MATCHES "^/")
+    set(fault "is an absolute path")
+  elseif(header MATCHES "(^|/)\\.\\.?(/|$)")
+    set(fault "steps through \".\" or \"..\"")
+  elseif(header MATCHES "//|/$")
+    set(fault "holds an empty name")
+  elseif(EXISTS "${folder}/${header}" AND NOT EXISTS "${TREE}/${header}")
+    set(fault "names it by its place beside the file")
+  elseif(NOT header MATCHES "/")
+    set(fault "names no folder of the project")
+  else()
+    string(REGEX MATCH "^[^/]+" top "${header}")
+    if(IS_DIRECTORY "${TREE}/${top}")
+      set(fault "")
+    else()
+      set(fault "names no folder of the project")
+    endif()
+  endif()
+  if(fault)
+    set(fault "includes \"${header}\", which ${fault}: name a header of the project by its path from the root, one from outside in angle brackets")
+  endif()
+  set(${out} "${fault}" PARENT_SCOPE)
+endfunction()
+
+if(RECURSE STREQUAL "OFF")
+  file(GLOB files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+else()
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+endif()
 list(SORT files)
 set(faults)
 set(checked 0)
-set(include_line "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+# A preprocessing directive whose name starts with "include", a comment allowed before it.
+set(directive "^[ \t]*#([ \t]|/\\*[^*]*\\*/)*include")
+set(include_line "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
 foreach(file IN LISTS files)
-  floor_entry("${file}" entry)
-  if(NOT entry)
-    string(REGEX MATCH "^[^/]+" top "${file}")
-    list(APPEND faults "${file}: ${top} is on no floor")
-    continue()
+  set(own "")
+  if(floors)
+    floor_entry("${file}" entry)
+    if(NOT entry)
+      string(REGEX MATCH "^[^/]+" top "${file}")
+      list(APPEND faults "${file}: ${top} is on no floor")
+      continue()
+    endif()
+    set(own ${floor_of_${entry}})
   endif()
-  set(own ${floor_of_${entry}})
-  get_filename_component(folder "${ROOT}/${file}" DIRECTORY)
-  file(STRINGS ${ROOT}/${file} includes REGEX "${include_line}")
+  file(STRINGS ${ROOT}/${file} includes REGEX "${directive}")
   foreach(line IN LISTS includes)
-    string(REGEX MATCH "${include_line}" _ "${line}")
+    if(NOT line MATCHES "${include_line}")
+      string(STRIP "${line}" line)
+      list(APPEND faults "${file}: \"${line}\" is not an include of a named header: write #include \"<path from the project root>\"")
+      continue()
+    endif()
     set(bracket "${CMAKE_MATCH_1}")
     set(header "${CMAKE_MATCH_2}")
     string(FIND "${header}" "${PREFIX}/" at)
@@ -65,11 +123,12 @@ foreach(file IN LISTS files)
       endif()
       continue()
     endif()
-    if(header MATCHES "^\\.\\.?/" OR (EXISTS "${folder}/${header}" AND NOT EXISTS "${TREE}/${header}"))
-      list(APPEND faults "${file}: includes \"${header}\" by its place beside the file, not by its path from the project root")
+    form_fault("${file}" "${header}" fault)
+    if(fault)
+      list(APPEND faults "${file}: ${fault}")
       continue()
     endif()
-    if(NOT at EQUAL 0)
+    if(NOT floors OR NOT at EQUAL 0)
       continue()
     endif()
     string(LENGTH "${PREFIX}/" skip)
@@ -88,6 +147,10 @@ endforeach()
 list(LENGTH files count)
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the floors of ${PREFIX}:\n  ${text}")
+  message(FATAL_ERROR "Includes against the rules of ${PREFIX}:\n  ${text}")
 endif()
-message(STATUS "${PREFIX}: ${count} files, ${checked} includes of the library, all on their floors or below")
+if(floors)
+  message(STATUS "${PREFIX}: ${count} files, ${checked} includes of the library, all on their floors or below")
+else()
+  message(STATUS "${PREFIX}: ${count} files, every header of the project named by its path from the root")
+endif()

@@ -1,4 +1,4 @@
-#include "numbered_names.h"
+#include "platform/component/numbered_names.h"
 
 namespace plat {
 

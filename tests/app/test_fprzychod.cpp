@@ -541,10 +541,11 @@ TEST_P(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
 }
 
 // A clerk's receipt of two items by the keyboard and the mouse alone: each edit reached by a
-// click and typed into, each list reached by Tab and gone through with the arrow keys, "Zapisz i następna pozycja" clicked; the second item is
-// an existing card found when the symbol is left. Each item is on the server as soon as it is
-// saved, and the window shows the next item: the card fields and the quantity as empty as when
-// the window opened, the number, the user and the group kept. Keys it does not handle leave
+// click and typed into, each list reached by Tab and gone through with the arrow keys, "Zapisz i
+// następna pozycja" clicked; the second item is an existing card found when the symbol is left.
+// Each item is on the server as soon as it is saved, its typed price read back from the card and
+// the document, and the window shows the next item: the card fields and the quantity as empty as
+// when the window opened, the number, the user and the group kept. Keys it does not handle leave
 // it as it shows.
 TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItemIsShown)
 {
@@ -569,8 +570,10 @@ TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItem
         const char* name;  // typed only for a new card; a found card shows its own
         const char* quantity;
         const char* price;
+        const char* stored;  // the price as the server keeps it, on the card and on the document
     };
-    const Item items[] = {{"03", "KLAW-1", "Czajnik", "2", "99,95"}, {"0101", "BIU-01", nullptr, "3", "850"}};
+    const Item items[] = {{"03", "KLAW-1", "Czajnik", "2", "99,95", "99.9500"},
+                          {"0101", "BIU-01", nullptr, "3", "850", "850.0000"}};
     int saved = 0;
     for (const Item& item : items) {
         if (saved == 0)
@@ -598,6 +601,10 @@ TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItem
                       "WHERE d.NumerDokumentu = '" + number + "' AND k.JK = 1 AND k.Grupa = '" + item.group +
                       "' AND k.Symbol = '" + item.symbol + "' AND d.Ilosc = " + item.quantity + " AND d.Uz_dokad = 'MAG'"),
                   "1")
+            << item.symbol;
+        EXPECT_EQ(Sql("SELECT d.Cena || ' ' || k.Cena FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                      "WHERE d.NumerDokumentu = '" + number + "' AND k.JK = 1 AND k.Symbol = '" + item.symbol + "'"),
+                  std::string(item.stored) + " " + item.stored)
             << item.symbol;
 
         // The next item, as shown: empty edits, the kept values, the focus on the user.

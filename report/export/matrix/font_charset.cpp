@@ -1,7 +1,7 @@
 #include "report/export/matrix/font_charset.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
+#include <freetype/freetype.h>
 
 #include <map>
 #include <memory>

@@ -1,0 +1,2 @@
+// An input of the include check, never compiled: a path from the root.
+#include "/usr/include/stdio.h"

@@ -1,0 +1,2 @@
+// An input of the include check, never compiled: a header beside the files that include it.
+#pragma once
