@@ -34,29 +34,49 @@ void MakeVersion1Register(const std::string& name)
               name);
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
+// A query's rows as psql prints them unaligned without headers: fields split by "|", each row
+// ended by a new line. The reads below go through one session of their own: a session a query
+// costs the server a backend start, which on a busy machine takes most of a second.
+std::string Rows(PGconn* c, const std::string& sql)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
+    Result r = Exec(c, sql);
+    EXPECT_EQ(PQresultStatus(r.get()), PGRES_TUPLES_OK) << sql << ": " << PQerrorMessage(c);
+    std::string text;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        for (int field = 0; field < PQnfields(r.get()); ++field)
+            text += (field ? "|" : "") + std::string(PQgetvalue(r.get(), row, field));
+        text += '\n';
+    }
+    return text;
+}
+
+std::string Rows(const std::string& db, const std::string& sql)
+{
+    return Rows(Connect(db).get(), sql);
+}
+
+std::vector<std::string> RegisterTables(PGconn* c)
+{
+    std::vector<std::string> tables;
+    Result r = Exec(c, "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1");
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        tables.push_back(PQgetvalue(r.get(), row, 0));
+    return tables;
 }
 
 std::vector<std::string> RegisterTables(const std::string& db)
 {
-    return SplitLines(UpgradePg().psql("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1", db));
+    return RegisterTables(Connect(db).get());
 }
 
 // Every row of every table of the register (the version table aside), by table.
 std::map<std::string, std::string> RegisterRows(const std::string& db)
 {
+    Connection c = Connect(db);
     std::map<std::string, std::string> rows;
-    for (const std::string& t : RegisterTables(db))
+    for (const std::string& t : RegisterTables(c.get()))
         if (t != "vkwersjarejestru")
-            rows[t] = UpgradePg().psql("SELECT t::text FROM " + t + " t ORDER BY 1", db);
+            rows[t] = Rows(c.get(), "SELECT t::text FROM " + t + " t ORDER BY 1");
     return rows;
 }
 
@@ -64,7 +84,7 @@ std::map<std::string, std::string> RegisterRows(const std::string& db)
 // settings and rights, as text.
 std::string RegisterCatalog(const std::string& db)
 {
-    return UpgradePg().psql(R"(
+    return Rows(db, R"(
 SELECT 'function ' || p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ') '
        || pg_get_function_result(p.oid) || ' owner ' || pg_get_userbyid(p.proowner)
        || ' definer ' || p.prosecdef || ' volatility ' || p.provolatile::text || ' language ' || l.lanname
@@ -97,15 +117,14 @@ SELECT 'database settings ' || COALESCE((SELECT array_to_string(ARRAY(SELECT unn
                                          WHERE s.setdatabase = d.oid AND s.setrole = 0), '')
        || ' rights ' || COALESCE(array_to_string(ARRAY(SELECT unnest(d.datacl)::text ORDER BY 1), ','), '')
   FROM pg_database d WHERE d.datname = current_database()
-ORDER BY 1)",
-                     db);
+ORDER BY 1)");
 }
 
 // Which transaction last wrote each catalog row of the register and each row of its version table:
 // a statement that replaces a function or grants a right again, even to the same effect, changes it.
 std::string CatalogWriters(const std::string& db)
 {
-    return UpgradePg().psql(R"(
+    return Rows(db, R"(
 SELECT 'function ' || oid || ' ' || xmin FROM pg_proc WHERE pronamespace = 'public'::regnamespace
 UNION ALL
 SELECT 'relation ' || oid || ' ' || xmin FROM pg_class WHERE relnamespace = 'public'::regnamespace
@@ -118,13 +137,12 @@ UNION ALL
 SELECT 'policy ' || oid || ' ' || xmin FROM pg_policy
 UNION ALL
 SELECT 'version ' || Wersja || ' ' || xmin FROM vkWersjaRejestru
-ORDER BY 1)",
-                     db);
+ORDER BY 1)");
 }
 
 std::string RegisterVersion(const std::string& db)
 {
-    return UpgradePg().psql("SELECT max(Wersja) FROM vkWersjaRejestru", db);
+    return Rows(db, "SELECT max(Wersja) FROM vkWersjaRejestru");
 }
 
 const std::string kEmptyCard = "'00000000-0000-4000-8000-000000000105'";

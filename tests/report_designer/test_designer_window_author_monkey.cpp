@@ -171,6 +171,9 @@ void MonkeyRun(quint32 seed, int actions, int objects = 0, int seconds = 0)
     MonkeyWindowKeeper keeper(designer, seed + 1);
     const bool log = MonkeyEnv("VUSKAN_MONKEY_LOG", 0) != 0;
     int reopened = 0;
+    // The copy the template is loaded back into after every action: one report, loaded anew each
+    // time (a report made costs its script's whole library of classes).
+    TfrxReport copy;
     QElapsedTimer clock;
     clock.start();
     int i = 0;
@@ -190,7 +193,6 @@ void MonkeyRun(quint32 seed, int actions, int objects = 0, int seconds = 0)
         plat::TMemoryStream saved;
         f.Report().SaveToStream(saved);
         saved.SetPosition(0);
-        TfrxReport copy;
         ASSERT_NO_THROW(copy.LoadFromStream(saved)) << "after action " << i;
     }
     for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
