@@ -757,6 +757,9 @@ TEST_F(SummariesTest, AClickThatEndsARefusedDatePressesNothing)
 
         // A date that exists, ended by the same click, is the one the button runs with.
         if (c.mode == 11 && std::string(c.button) == "btnYES" && !c.altLetter) {
+            // The window manager may since have moved the activation (the message window's
+            // late one); the clerk's click gives it back, with the focus where the keys left it.
+            testsupport::ActivateAsAUser(*frame);
             ASSERT_TRUE(backInTheBox());
             QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
             testsupport::TypeToFocus(*w, "3003");
