@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 
 namespace plat {
@@ -145,7 +146,7 @@ QImage Resample(const QImage& src, int w, int h)
 TCanvas::TCanvas() { WireObjects(); }
 TCanvas::TCanvas(QImage* image) : image_(image) { WireObjects(); }
 TCanvas::TCanvas(QPainter* painter) : painter_(painter) { WireObjects(); }
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() { FlushText(); }
 
 void TCanvas::WireObjects()
 {
@@ -263,6 +264,8 @@ private:
 
 void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip, bool ownClip)
 {
+    // Text kept back goes out before what is drawn over it.
+    if (gathered_ && !gathered_->Empty()) FlushText();
     auto setup = [&](QPainter& p) {
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -36,6 +36,7 @@ namespace plat {
 class TGraphic;
 class TBitmap;
 class MeasuredFont;
+struct TGatheredText;
 
 // Nearest-neighbour resampling of a 32-bit image to w x h; a negative size mirrors that way.
 QImage Resample(const QImage& src, int w, int h);
@@ -159,6 +160,18 @@ public:
     // Called after every drawing operation.
     std::function<void()> OnChange;
 
+    // Gathered text, for a canvas on a PDF painter (a printer's page): plain lines of text in one
+    // font and colour that need no clip and no background are kept and go out together, as one
+    // run of glyphs, when anything else is drawn, at FlushText or when the canvas goes. The PDF
+    // then holds one text object for those lines instead of one per line; every glyph stands
+    // where it would have stood, drawn in the same order. Nothing changes on other painters.
+    // The painter must not be used past the canvas (moved, clipped, drawn on) while text is
+    // kept: FlushText first.
+    void SetGatherText(bool on);
+    void FlushText();
+    // The text kept so far; null when the canvas does not gather.
+    TGatheredText* GatheredText() const { return gathered_.get(); }
+
     // --- for the drawing routines of this library ---
     // The image pixels can be read and written through: the canvas's own image, or the image an
     // outside painter draws on when it has no transformation. nullptr otherwise.
@@ -225,6 +238,7 @@ private:
     mutable std::shared_ptr<const MeasuredFont> measured_;
     // Whether the font or the character extra changed since measured_ was last matched to them.
     mutable bool measuredStale_ = true;
+    std::unique_ptr<TGatheredText> gathered_;
 };
 
 // A rectangle (its right and bottom edge left out) filled with one colour.

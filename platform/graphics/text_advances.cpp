@@ -208,6 +208,17 @@ void SetPenColor(QPainter& painter, const QColor& color)
     painter.setPen(pen);
 }
 
+// Draws the glyphs (count of them, of the raw font) at their pen positions as one run.
+void DrawRun(QPainter& painter, const QRawFont& raw, const quint32* glyphs, const QPointF* positions, int count)
+{
+    if (count == 0) return;
+    // One run, given the glyphs each time, serves every line of the thread.
+    thread_local QGlyphRun run;
+    run.setRawFont(raw);
+    run.setRawData(glyphs, positions, count);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
 // Draws the line as DrawCharsAt says, given the glyphs of its characters (count of them, of the
 // raw font) or none (glyphs null): then every character goes to the painter as text. A plain
 // line (see InkWithin) goes out as its glyphs as they are.
@@ -239,12 +250,24 @@ void DrawLineAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStri
         });
         runGlyphs = placedGlyphs.data();
     }
-    if (positions.empty()) return;
-    // One run, given the line's glyphs each time, serves every line of the thread.
-    thread_local QGlyphRun run;
-    run.setRawFont(raw);
-    run.setRawData(runGlyphs, positions.data(), static_cast<int>(positions.size()));
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    DrawRun(painter, raw, runGlyphs, positions.data(), static_cast<int>(positions.size()));
+}
+
+// Keeps a plain line (its glyphs, count of them, of the raw font, the pen of glyph i at
+// (x[i], baseline)) in the canvas's gathered text, when the canvas gathers; false when not. Text
+// of another font or colour kept before goes out first.
+bool Gather(TCanvas& canvas, const QRawFont& raw, const QColor& color, const quint32* glyphs, int count,
+            const double* x, double baseline)
+{
+    TGatheredText* gathered = canvas.GatheredText();
+    if (!gathered) return false;
+    if (!gathered->Empty() && (gathered->Raw != raw || gathered->Color != color)) canvas.FlushText();
+    gathered->Raw = raw;
+    gathered->Color = color;
+    gathered->Glyphs.insert(gathered->Glyphs.end(), glyphs, glyphs + count);
+    for (int i = 0; i < count; ++i)
+        gathered->Positions.emplace_back(x[i], baseline);
+    return true;
 }
 
 // Whether every character of the piece is a glyph of its own that starts where the cursor
@@ -497,6 +520,9 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     const bool clipped = escapement != 0 || !canvas.OwnClipRect() || !line.Glyphs ||
                          !InkWithin(raw, line.Text, line.Glyphs, line.GlyphCount, at.data(), top + measured.Ascent(),
                                     background, *canvas.OwnClipRect(), line.Plain);
+    if (!clipped && !opaque && line.Plain &&
+        Gather(canvas, raw, fore, line.Glyphs, line.GlyphCount, at.data(), top + measured.Ascent()))
+        return;
     canvas.Paint(
         [&](QPainter& p) {
             if (escapement != 0) {
@@ -536,6 +562,10 @@ void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
     const QRawFont& raw = measured.Raw();
     const bool clipped = canvas.OwnClipRect() && !InkWithin(raw, drawn, line->Glyphs.data(), int(count), at.data(),
                                                             y + ascent, background, *canvas.OwnClipRect(), true);
+    if (!clipped && !opaque && Gather(canvas, raw, fore, line->Glyphs.data(), int(count), at.data(), y + ascent)) {
+        canvas.SetPenPos({x + total, y});
+        return;
+    }
     canvas.Paint(
         [&](QPainter& p) {
             if (TakesGlyphRuns(p)) {
@@ -562,6 +592,39 @@ void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStr
     int count = 0;
     const bool runs = !Decorated(font) && TakesGlyphRuns(painter) && LineGlyphs(raw, text, glyphs, count);
     DrawLineAt(painter, font, raw, text, runs ? glyphs.data() : nullptr, count, x, baseline, false);
+}
+
+void TCanvas::SetGatherText(bool on)
+{
+    FlushText();
+    const QPaintEngine* engine = painter_ && painter_->isActive() ? painter_->paintEngine() : nullptr;
+    if (on && engine && engine->type() == QPaintEngine::Pdf) {
+        if (!gathered_) gathered_ = std::make_unique<TGatheredText>();
+    } else {
+        gathered_.reset();
+    }
+}
+
+void TCanvas::FlushText()
+{
+    if (!gathered_ || gathered_->Empty()) return;
+    // The glyphs leave the kept text while they are drawn (so that drawing does not flush them
+    // again); their storage comes back for the next lines.
+    TGatheredText& kept = *gathered_;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    glyphs.swap(kept.Glyphs);
+    positions.swap(kept.Positions);
+    Paint(
+        [&](QPainter& p) {
+            SetPenColor(p, kept.Color);
+            DrawRun(p, kept.Raw, glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
+        },
+        nullptr, false);
+    glyphs.clear();
+    positions.clear();
+    kept.Glyphs.swap(glyphs);
+    kept.Positions.swap(positions);
 }
 
 } // namespace plat

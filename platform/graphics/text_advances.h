@@ -2,7 +2,9 @@
 // Text measured and drawn character by character: the advance of every character (what the
 // extent-with-fit measuring of a device context gives) and text output at given advances (an
 // advance array, as justified output uses). A character is a code point of the UTF-8 text.
+#include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRawFont>
 #include <QStringView>
 #include <string_view>
@@ -11,6 +13,16 @@
 #include "platform/graphics/canvas.h"
 
 namespace plat {
+
+// The text a canvas keeps back (see TCanvas::SetGatherText): glyphs of one raw font, each with
+// its pen position, drawn in one colour.
+struct TGatheredText {
+    QRawFont Raw;
+    QColor Color;
+    std::vector<quint32> Glyphs;
+    std::vector<QPointF> Positions;
+    bool Empty() const { return Glyphs.empty(); }
+};
 
 // The advance of each character of the text in the canvas's drawing font (the character extra
 // included). They are the differences of the rounded positions at which TextOut places the

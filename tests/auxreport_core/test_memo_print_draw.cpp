@@ -1,9 +1,12 @@
 // A memo as a print and the preview draw it: the whole memo at once comes out pixel for pixel as
-// its laid-out lines drawn one by one, and the plain instances of a prepared page drawn through
-// one version per record come out as each drawn through a version of its own.
+// its laid-out lines drawn one by one, the plain instances of a prepared page drawn through one
+// version per record come out as each drawn through a version of its own, and a PDF page whose
+// lines of text go out gathered reads and looks as one whose lines go out one by one.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPrinter>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,7 +18,9 @@
 #include "auxreport/core/util/geometry.h"
 #include "generation_fixture.h"
 #include "platform/graphics/canvas.h"
+#include "print_fixture.h"
 #include "support/screens.h"
+#include "support/temp_dir.h"
 
 using namespace auxreport;
 using testsupport::BorderlessMemo;
@@ -228,4 +233,124 @@ TEST(MemoPrintDraw, PlainInstancesDrawAsThroughVersionsOfTheirOwn)
             testsupport::SaveShot(reused, "memo_print_draw_page1.png");
     }
     EXPECT_EQ(plain, 120); // every instance drawn was plain
+}
+
+namespace {
+
+// The memos of a printed page that put gathered text to the test: lines in one font and colour
+// one after another, a change of colour and of font between them, a filled memo laid over the
+// text of the memo before it (that text must stay under the fill), framed memos, text that
+// leaves its memo (clipped), turned, justified, wrapped and right-aligned text, Polish letters
+// and a print variable.
+struct PageMemo {
+    const char* Text;
+    plat::TRect Rect;
+    const char* Font = "Arial";
+    plat::TColor Color = plat::clBlack;
+    plat::TColor Fill = plat::clNone;
+    bool Framed = false;
+    TprMemoObjRecVersion::TprHAlign H = TprMemoObjRecVersion::prhLeft;
+    bool Rotate = false, Wrap = false;
+};
+
+const PageMemo kPageMemos[] = {
+    {"Nazwa firmy", {0, 0, 300, 20}},
+    {"Stan wyposażenia grupami na dzień 31-12-2024", {0, 20, 700, 40}},
+    {"001", {0, 40, 45, 60}},
+    {"S000001", {45, 40, 130, 60}},
+    {"Krzesło biurowe obrotowe nr 1", {130, 40, 430, 60}},
+    {"1 234,50", {500, 40, 580, 60}, "Arial", plat::clBlack, plat::clNone, false, TprMemoObjRecVersion::prhRight},
+    {"czerwony tekst", {0, 60, 200, 80}, "Arial", plat::clRed},
+    {"znowu czarny", {200, 60, 400, 80}},
+    {"Times New Roman wśród", {400, 60, 700, 80}, "Times New Roman"},
+    {"tekst pod wypełnieniem, ŻÓŁW", {0, 80, 400, 100}},
+    {"wypełnienie", {100, 84, 250, 110}, "Arial", plat::clBlue, plat::clYellow},
+    {"w ramce", {300, 90, 420, 112}, "Arial", plat::clBlack, plat::clNone, true},
+    {"tekst dłuższy niż jego miejsce na stronie", {0, 115, 90, 135}},
+    {"obrócony", {450, 100, 480, 200}, "Arial", plat::clBlack, plat::clNone, false, TprMemoObjRecVersion::prhLeft,
+     true},
+    {"abc def ghi jkl mno pqr stu", {0, 140, 300, 160}, "Arial", plat::clBlack, plat::clNone, false,
+     TprMemoObjRecVersion::prhJustify},
+    {"Stan wyposażenia grupami na dzień 31-12-2024 razem z zawijaniem", {0, 160, 150, 230}, "Arial", plat::clBlack,
+     plat::clNone, false, TprMemoObjRecVersion::prhLeft, false, true},
+    {"str. @@COPY@@ z @@COPIES@@", {500, 200, 670, 220}, "Arial", plat::clBlack, plat::clNone, false,
+     TprMemoObjRecVersion::prhRight},
+    {"ostatni wiersz strony", {0, 240, 300, 260}},
+};
+
+// The memos drawn on a PDF page at the printer's resolution, their text gathered or not.
+void PrintMemos(const std::string& file, bool gather, TprReport& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setFullPage(true);
+    QPainter painter(&printer);
+    plat::TCanvas canvas(&painter);
+    canvas.SetGatherText(gather);
+    ASSERT_EQ(canvas.GatheredText() != nullptr, gather);
+    TprDrawInfo info;
+    info.ZoomX = info.ZoomY = printer.resolution() / 96.0;
+    info.Printing = true;
+    info.Report = &report;
+    for (const PageMemo& m : kPageMemos) {
+        auto v = BorderlessMemo(m.Text);
+        v->Font().SetName(m.Font);
+        v->Font().SetSize(8);
+        v->Font().SetColor(m.Color);
+        v->FillColor = static_cast<int>(m.Fill);
+        for (TprFrameLineData* line : {&v->lBorder, &v->tBorder, &v->rBorder, &v->bBorder}) {
+            line->Show = m.Framed;
+            line->Width = 1;
+        }
+        v->hAlign = m.H;
+        v->Rotate90 = m.Rotate;
+        v->WordWrap = m.Wrap;
+        v->DrawRect = m.Rect;
+        v->Draw(canvas, info);
+    }
+    canvas.FlushText();
+}
+
+// The text objects of a PDF (BT operators of its page contents, decompressed by qpdf).
+int TextObjects(const std::string& file)
+{
+    const printtest::ToolResult qdf = printtest::RunTool("qpdf", {"--qdf", "--object-streams=disable", file, "-"});
+    int count = 0;
+    for (size_t at = qdf.Out.find("\nBT\n"); at != std::string::npos; at = qdf.Out.find("\nBT\n", at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A page printed with its lines of text gathered reads (pdftotext) and looks (pdftoppm, at the
+// printer's resolution and at a preview's) as the same page with every line drawn by itself, and
+// holds fewer text objects.
+TEST(MemoPrintDraw, APdfPageComesOutTheSameWithItsTextGathered)
+{
+    TprReport report;
+    report.Copies = 2;
+    report.CurrentCopy = 1;
+    testsupport::TempDir dir;
+    const std::string single = dir.file("single.pdf"), gathered = dir.file("gathered.pdf");
+    PrintMemos(single, false, report);
+    PrintMemos(gathered, true, report);
+    const std::vector<std::string> text = printtest::PdfPageTexts(single);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_NE(text[0].find("str. 1 z 2"), std::string::npos);
+    EXPECT_EQ(printtest::PdfPageTexts(gathered), text);
+    for (const int dpi : {96, 300}) {
+        SCOPED_TRACE(dpi);
+        const QImage expected = printtest::PdfPageImage(single, 1, dpi);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_TRUE(printtest::PdfPageImage(gathered, 1, dpi) == expected);
+        if (dpi == 96)
+            testsupport::SaveShot(expected, "memo_print_draw_gathered_page.png");
+    }
+    const int lines = TextObjects(single), runs = TextObjects(gathered);
+    EXPECT_GE(lines, 20);
+    // The lines of the first six memos (one font, one colour, nothing between them) alone go out
+    // as one text object.
+    EXPECT_LE(runs, lines - 5);
 }

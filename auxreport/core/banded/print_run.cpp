@@ -243,6 +243,9 @@ void TprReport::PrintEndPage(int pageIndex)
     painter.save();
     painter.translate(shiftX, shiftY);
     plat::TCanvas canvas(&painter);
+    // The page's lines of text go out gathered (a PDF then holds a text object per run of lines
+    // in one font and colour, not one per line).
+    canvas.SetGatherText(true);
     TprDrawInfo info;
     info.ZoomX = kx2;
     info.ZoomY = ky2;
@@ -253,6 +256,7 @@ void TprReport::PrintEndPage(int pageIndex)
     TprPlainVersions versions;
     for (const auto& obj : page.Objects)
         obj.WithVersion([&](TprExObjRecVersion& version) { version.Draw(canvas, info); }, versions);
+    canvas.FlushText();
     painter.restore();
 }
 
