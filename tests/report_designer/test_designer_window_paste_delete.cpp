@@ -182,7 +182,7 @@ TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
 }
 
 // Saves and undos in either order write the template the window shows at the save, and an undo
-// shows a state the page was in before: a change is a step of everything to the right (Ctrl+A,
+// goes back to the state before the last change: a change is a step of everything to the right (Ctrl+A,
 // Ctrl+Right) or Delete of a tenth; what the file holds is compared by every object's
 // parent and place, read back from it.
 TEST(DesignerWindowPasteDelete, SavesAfterUndosAndUndosAfterSavesWriteTheTemplateShown)
@@ -204,22 +204,27 @@ TEST(DesignerWindowPasteDelete, SavesAfterUndosAndUndosAfterSavesWriteTheTemplat
         const std::string file = WriteGrid(f);
         f.Report().LoadFromFile(file);
         TfrxDesignerForm& w = f.Open();
+        // The states the changes left, the last the one shown; an undo goes back one of them (the
+        // first undo right after a save finds the state saved and stays).
         std::vector<std::string> states = {designertest::ObjectPlaces(f.Report())};
+        bool afterSave = false;
         for (const TStep step : c.steps) {
+            const std::string before = designertest::ObjectPlaces(f.Report());
             if (step == Move || step == DeleteTenth) {
-                const std::string before = designertest::ObjectPlaces(f.Report());
                 Choose(w, step == Move ? TPart::Everything : TPart::Tenth);
-                if (step == Move) {
+                if (step == Move)
                     testsupport::KeyToFocus(w, Qt::Key_Right, Qt::ControlModifier);
-                } else {
+                else
                     testsupport::KeyToFocus(w, Qt::Key_Delete);
-                }
                 ASSERT_NE(designertest::ObjectPlaces(f.Report()), before) << c.what << ": a change";
                 states.push_back(designertest::ObjectPlaces(f.Report()));
             } else if (step == Undo) {
                 testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
                 const std::string shown = designertest::ObjectPlaces(f.Report());
-                EXPECT_NE(std::find(states.begin(), states.end(), shown), states.end()) << c.what << ": undone";
+                if (states.size() >= 2 && shown == states[states.size() - 2])
+                    states.pop_back();
+                else
+                    EXPECT_TRUE(shown == states.back() && (afterSave || states.size() == 1)) << c.what << ": undone";
             } else {
                 testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
                 EXPECT_FALSE(w.Modified()) << c.what;
@@ -227,6 +232,7 @@ TEST(DesignerWindowPasteDelete, SavesAfterUndosAndUndosAfterSavesWriteTheTemplat
                 saved.LoadFromFile(file);
                 EXPECT_EQ(designertest::ObjectPlaces(saved), designertest::ObjectPlaces(f.Report())) << c.what;
             }
+            afterSave = step == Save;
         }
         ExpectPageAsDrawnAfresh(w, c.what);
     }
