@@ -78,10 +78,9 @@ public:
     double MedianRatio(const std::string& step) { return Median(steps_[step].second); }
     double MedianSeconds(const std::string& step) { return Median(steps_[step].first); }
 
-    // The table of one size, then the line the harness reads; the steps of `summed` are added to
-    // that line too (median ratio as name=, median seconds as name_seconds=, spaces as '_').
+    // The table of one size, then the line the harness reads.
     void Print(const std::string& what, int objects, int turns, const std::vector<std::string>& steps, long openKiB,
-               long selectKiB, const std::vector<std::string>& summed = {})
+               long selectKiB)
     {
         std::printf("%d %s (%d turns, processor time); the core draws the page in %.2f ms (min %.2f, max %.2f)\n",
                     objects, what.c_str(), turns, Median(core_) * 1e3, Min(core_) * 1e3, Max(core_) * 1e3);
@@ -100,22 +99,14 @@ public:
         for (double figure : {MedianRatio("select all"), MedianRatio("arrow step"), MedianRatio("drag step"),
                               MedianSeconds("arrow step"), MedianSeconds("drag step"), memory})
             summary += " " + plat::DotGeneral(figure, 6);
-        // The steps of the scale targets, when the turn took them: name (spaces as '_') and the
-        // median ratio, the paste also its median seconds.
-        for (const char* name : kTargetSteps)
-            if (!steps_[name].first.empty()) {
+        // Every step the turns took: name (spaces as '_') with its median ratio, and with
+        // "_seconds" its median seconds.
+        for (const auto& [name, figures] : steps_)
+            if (!figures.first.empty()) {
                 std::string token = name;
                 std::replace(token.begin(), token.end(), ' ', '_');
                 summary += " " + token + "=" + plat::DotGeneral(MedianRatio(name), 6);
-            }
-        if (!steps_["paste all"].first.empty())
-            summary += " paste_all_seconds=" + plat::DotGeneral(MedianSeconds("paste all"), 6);
-        for (const std::string& name : summed)
-            if (!steps_[name].first.empty()) {
-                std::string token = name;
-                std::replace(token.begin(), token.end(), ' ', '_');
-                summary += " " + token + "=" + plat::DotGeneral(MedianRatio(name), 6) + " " + token +
-                           "_seconds=" + plat::DotGeneral(MedianSeconds(name), 6);
+                summary += " " + token + "_seconds=" + plat::DotGeneral(MedianSeconds(name), 6);
             }
         std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
@@ -131,7 +122,7 @@ private:
 
 struct TScaleSummary {
     double Select = 0, Arrow = 0, Drag = 0, ArrowSeconds = 0, DragSeconds = 0, Memory = 0;
-    std::map<std::string, double> Steps; // the steps of kTargetSteps (names with '_') and paste_all_seconds
+    std::map<std::string, double> Steps; // every step's median ratio (names with '_'), and with "_seconds" its seconds
     bool Ok = false;
 };
 

@@ -328,7 +328,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled, const 
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save",
                    "first tenth tap", "tenth tap", "first all tap", "all left tap", "drag all step", "paste all", "paste tenth",
                    "delete pasted all", "delete pasted tenth", "delete tenth", "delete all"},
-                  openKiB, selectKiB, {"delete all", "delete tenth", "delete pasted all", "delete pasted tenth"});
+                  openKiB, selectKiB);
 
     window->close();
     QApplication::processEvents();

@@ -9,29 +9,39 @@
 //     when the key is let go, timed apart), and a tap (pressed and released);
 //   a mouse drag step of a tenth of the objects (a tenth chosen by a rubber band, then pressed
 //     and moved step by step; each move is a step, the release is timed apart);
-//   one undo (Ctrl+Z);
+//   one undo (Ctrl+Z), and a save right after it (Ctrl+S, "save after undo");
 //   a repaint of the whole page (the workspace drawn afresh);
-//   a save (Ctrl+S, the template written over its file);
+//   a save after the repaint and a few taps (Ctrl+S, the template written over its file);
 //   taps of a tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times), the
 //     first after the selection timed apart ("first tenth tap", "tenth tap");
 //   taps of everything to the left, over the page's left edge, and back ("first all tap", "all left
 //     tap");
-//   a paste of everything and of a tenth (Ctrl+C untimed, Ctrl+V until repainted; Escape then
-//     drops the pasted objects, untimed).
+//   a paste of everything and of a tenth until placed ("placed paste all", "placed paste tenth"):
+//     Ctrl+C untimed, Ctrl+V until repainted with the pasted objects following the mouse ("paste
+//     all", "paste tenth"), then the mouse moved to where they go and clicked there ("place all",
+//     "place tenth"); Delete of the pasted objects, still selected ("delete pasted all", "delete
+//     pasted tenth");
+//   Delete of everything chosen by Ctrl+A ("delete all"; Ctrl+Z brings it back untimed).
 // Each step is given as a ratio to the report core drawing the same page once (DrawOnCanvas of
 // every object into an image of the page), timed in the same turn. Every size runs in a process of
 // its own (the harness starts itself again with --size=N), which also reports its resident memory
 // after opening and after select all. Processor time of the thread; min, median and max over the
-// turns (5 by default, `bench_report_designer N` for N).
+// turns (5 by default, `bench_report_designer N` for N). The sizes run twice: in a window of
+// 1200 x 900, and in the window as it opens by default, maximised (--maximised; on the offscreen
+// platform the harness gives it a screen of 1920 x 1080, the common desktop screen, unless
+// QT_QPA_PLATFORM names a configuration of its own).
 //
 // Left out: building the template file, starting the process, the first opening of the window
-// (measured by bench_report_designer_window), showing anything on a screen.
+// (measured by bench_report_designer_window), showing anything on a screen, the window system's
+// own work (the offscreen platform draws nothing), the undo that brings back what "delete all"
+// deleted.
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer/bench_report_designer [turns]
-// One size alone, one step under a profiler: bench_report_designer 1 --size=2000 --profile="arrow step", run by
+// One size alone, one step under a profiler: bench_report_designer 1 --size=2000 --profile="place all", run by
 // valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledStep*'.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -40,6 +50,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,7 +129,7 @@ void HeldKey(int key, QEvent::Type type, bool repeat)
 }
 
 // One size; the step named by profiled runs through benchutil::ProfiledStep.
-int RunSize(int objects, int turns, const std::string& profiled)
+int RunSize(int objects, int turns, const std::string& profiled, bool maximised)
 {
     QTemporaryDir folder;
     const std::string file = QDir(folder.path()).filePath("page.zu3").toStdString();
@@ -133,9 +144,18 @@ int RunSize(int objects, int turns, const std::string& profiled)
         std::fprintf(stderr, "the designer did not open\n");
         return 1;
     }
-    window->resize(1200, 900);
+    if (maximised && !window->isMaximized()) {
+        std::fprintf(stderr, "the window did not open maximised\n");
+        return 1;
+    }
+    if (!maximised) {
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1200, 900);
+    }
     window->activateWindow();
     QApplication::processEvents();
+    std::printf("%d objects in a window of %d x %d%s\n", objects, window->width(), window->height(),
+                maximised ? " (maximised)" : "");
     report::TDesignerWorkspace* workspace = window->Workspace();
     // The page and its objects are made again by every undo.
     auto page = [&] { return qobject_cast<report::TfrxReportPage*>(window->Page()); };
@@ -186,7 +206,7 @@ int RunSize(int objects, int turns, const std::string& profiled)
         const double coreTime = benchutil::CpuSeconds(drawPageOnce);
         figures.BeginTurn(coreTime, timed);
         focusPage();
-        auto step = [&](const char* name, auto&& f) { return figures.Step(name, f); };
+        auto step = [&](const std::string& name, auto&& f) { return figures.Step(name, f); };
 
         step("select all", [&] { Key(Qt::Key_A, Qt::ControlModifier); });
         if (window->SelectedObjects().size() != static_cast<size_t>(objects)) {
@@ -230,6 +250,11 @@ int RunSize(int objects, int turns, const std::string& profiled)
             std::fprintf(stderr, "undo did not take the drag back\n");
             return 1;
         }
+        step("save after undo", [&] { Key(Qt::Key_S, Qt::ControlModifier); });
+        if (window->Modified()) {
+            std::fprintf(stderr, "the save after the undo did not save\n");
+            return 1;
+        }
         step("repaint", [&] {
             workspace->Redraw();
             workspace->update();
@@ -271,7 +296,8 @@ int RunSize(int objects, int turns, const std::string& profiled)
         }
 
         // Paste: everything, then a tenth, copied and pasted (Ctrl+V until the window has
-        // repainted, the pasted objects following the mouse); Escape drops them again.
+        // repainted, the pasted objects following the mouse), then placed where the mouse is moved
+        // and clicked; Delete then removes the pasted objects.
         for (const bool all : {true, false}) {
             if (all) {
                 focusPage();
@@ -280,35 +306,136 @@ int RunSize(int objects, int turns, const std::string& profiled)
                 selectTenth();
             }
             const size_t part = window->SelectedObjects().size();
+            const double firstLeft = memo(0)->Left(), firstTop = memo(0)->Top();
             Key(Qt::Key_C, Qt::ControlModifier);
-            step(all ? "paste all" : "paste tenth", [&] { Key(Qt::Key_V, Qt::ControlModifier); });
-            if (window->SelectedObjects().size() != part || page()->Objects().size() != size_t(objects) + part) {
-                std::fprintf(stderr, "the paste gave %zu objects\n", page()->Objects().size());
+            // The paste drag holds the objects 20 pixels right of and below their top-left corner.
+            const QPoint held = pointOn(0) + QPoint(18, 18), at = held + QPoint(40, 30);
+            const std::string what = all ? "all" : "tenth";
+            step("placed paste " + what, [&] {
+                step("paste " + what, [&] { Key(Qt::Key_V, Qt::ControlModifier); });
+                step("place " + what, [&] {
+                    QMouseEvent move(QEvent::MouseMove, at, workspace->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                     Qt::NoModifier);
+                    QApplication::sendEvent(workspace, &move);
+                    QApplication::processEvents();
+                    QTest::mouseClick(workspace, Qt::LeftButton, Qt::NoModifier, at);
+                    QApplication::processEvents();
+                });
+            });
+            report::TfrxComponent* pasted = memo(objects);
+            if (window->SelectedObjects().size() != part || page()->Objects().size() != size_t(objects) + part ||
+                workspace->PasteDrag() || pasted->Left() < firstLeft + 30 || pasted->Top() < firstTop + 20) {
+                std::fprintf(stderr, "the paste placed %zu objects at %g, %g\n", page()->Objects().size(),
+                             pasted->Left(), pasted->Top());
                 return 1;
             }
-            Key(Qt::Key_Escape, Qt::NoModifier);
-            if (page()->Objects().size() != size_t(objects)) {
-                std::fprintf(stderr, "Escape left %zu objects\n", page()->Objects().size());
+            step("delete pasted " + what, [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
+            if (page()->Objects().size() != size_t(objects) || memo(0)->Left() != firstLeft) {
+                std::fprintf(stderr, "Delete left %zu objects\n", page()->Objects().size());
                 return 1;
             }
+        }
+        // Everything deleted, and brought back by undo (untimed).
+        focusPage();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        step("delete all", [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
+        if (!page()->Objects().empty()) {
+            std::fprintf(stderr, "Delete of everything left %zu objects\n", page()->Objects().size());
+            return 1;
+        }
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        if (page()->Objects().size() != size_t(objects)) {
+            std::fprintf(stderr, "undo brought back %zu objects\n", page()->Objects().size());
+            return 1;
         }
     }
     figures.Print("text objects on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
-                   "save", "first tenth tap", "tenth tap", "first all tap", "all left tap", "paste all", "paste tenth"},
+                   "save after undo", "save", "first tenth tap", "tenth tap", "first all tap", "all left tap",
+                   "paste all", "place all", "placed paste all", "delete pasted all", "paste tenth", "place tenth",
+                   "placed paste tenth", "delete pasted tenth", "delete all"},
                   openKiB, selectKiB);
     delete window;
     return 0;
+}
+
+// The targets of the steps an author waits for at 2,000 and 8,000 objects: Delete of everything
+// at most 5x a page paint, a placed paste at most 10x, select all at most 10x, the first two
+// growing at most 5x from 2,000 to 8,000; false when one is not met.
+bool PrintWaitTargets(std::map<int, benchutil::TScaleSummary>& s)
+{
+    struct Target {
+        const char* step;
+        double most;
+        bool growth;
+    };
+    bool all = true;
+    for (const Target& t : {Target{"delete_all", 5, true}, Target{"placed_paste_all", 10, true},
+                            Target{"placed_paste_tenth", 10, false}, Target{"select_all", 10, false}}) {
+        const std::string seconds = std::string(t.step) + "_seconds";
+        const double mid = s[2000].Steps[t.step], big = s[8000].Steps[t.step];
+        const double growth = s[8000].Steps[seconds] / s[2000].Steps[seconds];
+        const bool met = mid <= t.most && big <= t.most && (!t.growth || growth <= 5);
+        all = all && met;
+        std::printf("  %s: %.3fx, %.3fx a page paint at 2,000 and 8,000 objects (at most %gx), its time growing "
+                    "%.2fx%s: %s\n",
+                    t.step, mid, big, t.most, growth, t.growth ? " (at most 5x)" : "", met ? "met" : "NOT met");
+    }
+    return all;
+}
+
+// Every size in a process of its own, at 1200 x 900 and then maximised, with the targets of each.
+int RunAllSizes(int turns)
+{
+    for (const bool maximised : {false, true}) {
+        std::printf("\n=== the window %s ===\n", maximised ? "maximised, as it opens by default" : "at 1200 x 900");
+        std::map<int, benchutil::TScaleSummary> summaries;
+        for (int objects : benchutil::kScaleSizes) {
+            summaries[objects] = benchutil::RunScaleChild(objects, turns, maximised ? "--maximised" : "");
+            if (!summaries[objects].Ok) {
+                std::fprintf(stderr, "the run of %d objects failed\n", objects);
+                return 1;
+            }
+        }
+        benchutil::PrintScaleTargets(summaries);
+        PrintWaitTargets(summaries);
+    }
+    return 0;
+}
+
+// On the offscreen platform, a screen of 1920 x 1080 for the maximised window (the platform's
+// own is 800 x 600), described in a file of the folder given.
+void GiveOffscreenScreen(const QString& folder)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    const QString file = QDir(folder).filePath("screen.json");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    out.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const benchutil::TScaleArgs args(argc, argv, 5);
-    if (args.Size == 0)
-        return benchutil::RunScaleSizes(args.Turns);
-    QApplication app(argc, argv);
+    // --maximised: the window as it opens (the harness's children only).
+    std::vector<char*> args(argv, argv + argc);
+    const auto flag = std::find_if(args.begin(), args.end(), [](char* a) { return std::string(a) == "--maximised"; });
+    const bool maximised = flag != args.end();
+    if (maximised)
+        args.erase(flag);
+    const benchutil::TScaleArgs scale(int(args.size()), args.data(), 5);
+    if (scale.Size == 0)
+        return RunAllSizes(scale.Turns);
+    QTemporaryDir screen;
+    GiveOffscreenScreen(screen.path());
+    int qtArgc = int(args.size());
+    QApplication app(qtArgc, args.data());
     report::frxStartUpDesigner();
-    return RunSize(args.Size, args.Turns, args.Profiled);
+    return RunSize(scale.Size, scale.Turns, scale.Profiled, maximised);
 }

@@ -17,6 +17,7 @@
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/trees/tree_nodes.h"
 #include "support/focus_keys.h"
+#include "support/goldens.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -234,4 +235,34 @@ TEST_F(ReportTree, SameNodesAreKeptAndAChangedReportIsShownAnew)
     EXPECT_EQ(Names(*form)[9], "Extra");
     EXPECT_EQ(form->Tree->currentItem(), NodeOf(fx.name));
     EXPECT_TRUE(NodeOf(fx.page)->isExpanded());
+}
+
+// Rows are taken as all of the first one's height only where they are (every node with its
+// image): the tree shows the same pixels as when it asks each row for its height, with the data
+// sets' imageless nodes and without them.
+TEST_F(ReportTree, RowsTakenAsOfOneHeightOnlyWhereTheyAre)
+{
+    auto* dmp = new TfrxDMPMemoView(fx.data);
+    dmp->SetName("DMPMemo");
+    form->resize(220, 420);
+    form->show();
+    auto check = [&](const char* what, bool uniform) {
+        form->UpdateItems();
+        form->Tree->scrollToTop();
+        QApplication::processEvents();
+        EXPECT_EQ(form->Tree->uniformRowHeights(), uniform) << what;
+        const QImage own = form->grab().toImage();
+        std::vector<int> heights;
+        for (QTreeWidgetItem* node : form->Nodes())
+            heights.push_back(form->Tree->visualItemRect(node).height());
+        form->Tree->setUniformRowHeights(false);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::DifferingPixels(own, form->grab().toImage()).count, 0) << what;
+        for (size_t i = 0; i < heights.size(); ++i)
+            EXPECT_EQ(heights[i], form->Tree->visualItemRect(form->Nodes()[i]).height()) << what << Names(*form)[i];
+    };
+    check("with the data sets", false);
+    TfrxDesigner component;
+    component.SetRestrictions(TfrxDesigner::drDontEditInternalDatasets);
+    check("without them", true);
 }

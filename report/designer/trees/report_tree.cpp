@@ -75,6 +75,11 @@ void TfrxReportTreeForm::UpdateItems()
         nodes_.clear();
         entries_ = std::move(entries);
         BuildNodes();
+        // Nodes with an image are rows of one height (a line of text beside an image of the
+        // list's size): taken as the first's, they need not be asked of each of thousands of
+        // nodes whenever the current node or the layout changes. A node without one is lower.
+        Tree->setUniformRowHeights(
+            std::all_of(nodes_.begin(), nodes_.end(), [](QTreeWidgetItem* node) { return !node->icon(0).isNull(); }));
         Tree->setUpdatesEnabled(true);
         selectionLock_ = false;
     }

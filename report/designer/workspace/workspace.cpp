@@ -433,8 +433,11 @@ void TfrxDesignerWorkspace::DeleteSelection()
     RemoveFirstOfEach(sel, gone);
     RemoveFirstOfEach(Objects(), gone);
     ForgetGone(gone);
-    for (TfrxComponent* c : roots)
-        delete c;
+    // The last first, as a parent frees its objects: each then leaves its parent's list at its
+    // end, where the list is searched from, instead of the whole list being searched and moved up
+    // for each one of thousands.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        delete *it;
     if (sel.empty())
         sel.push_back(Page());
     ArrangeBands(true);

@@ -1,0 +1,309 @@
+// A page of many objects in the designer window worked as an author works it: a paste placed by a
+// click after Ctrl+V, saves and undos in either order, Delete of everything and of a tenth. Every
+// key goes to the widget that has the focus and every click to a point of the page; after each
+// the page shows what a page drawn afresh shows, and what is saved is what the window shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/designer/workspace/designer_workspace.h"
+#include "report_designer/designer_author_fixture.h"
+#include "report_designer/designer_window_fixture.h"
+#include "support/focus_keys.h"
+#include "support/goldens.h"
+#include "support/screens.h"
+
+using namespace report;
+using designertest::TDesignerWindowFixture;
+
+// Named: the tests of this folder are compiled together.
+namespace paste_delete_test {
+
+constexpr int kColumns = 10, kRows = 12;
+
+// A title band with three text objects, and a grid of text objects straight on the page below it,
+// some filled, some framed.
+std::string WriteGrid(TDesignerWindowFixture& f)
+{
+    TfrxReport source;
+    auto* page = new TfrxReportPage(&source);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* title = new TfrxReportTitle(page);
+    title->SetName("ReportTitle1");
+    title->SetBounds(0, 20, 718, 40);
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* memo = new TfrxMemoView(title);
+        memo->SetName("Memo" + std::to_string(++n));
+        memo->SetBounds(10 + i * 200.3, 8, 180, 20);
+        memo->SetText(u"Tytuł zażółć");
+    }
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        auto* memo = new TfrxMemoView(page);
+        memo->SetName("Memo" + std::to_string(++n));
+        memo->SetBounds(10 + (i % kColumns) * 70.4, 120 + (i / kColumns) * 26.2, 64, 22.5);
+        const std::string text = "Poz. " + std::to_string(i);
+        memo->SetText(std::u16string(text.begin(), text.end()) + u" ść");
+        if (n % 5 == 0)
+            memo->SetColor(0xC0FFC0);
+        if (n % 7 == 0)
+            memo->Frame()->SetTyp(TfrxFrameTypes(15));
+    }
+    const std::string file = f.Temp.file("siatka.zu3");
+    source.SaveToFile(file);
+    return file;
+}
+
+QImage PageShown(TfrxDesignerForm& w)
+{
+    QApplication::processEvents();
+    return w.Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The page as it shows now must be the page drawn afresh.
+void ExpectPageAsDrawnAfresh(TfrxDesignerForm& w, const std::string& what)
+{
+    const QImage shown = PageShown(w);
+    w.Workspace()->Redraw();
+    EXPECT_EQ(testsupport::DifferingPixels(shown, PageShown(w)).count, 0) << what << ": the page as drawn afresh";
+}
+
+// A mouse move over the page with the buttons given held.
+void MoveTo(QWidget* page, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QApplication::processEvents();
+}
+
+QPoint PointOf(TfrxDesignerForm& w, double x, double y)
+{
+    const double scale = w.Workspace()->Scale();
+    return QPoint(qRound(x * scale), qRound(y * scale));
+}
+
+// The window on the grid, the page clicked where it is empty (below the grid) so that it has the
+// focus, and a part of it chosen: everything by Ctrl+A, or a tenth (the first row of the grid) by a
+// rubber band drawn with Ctrl.
+enum class TPart { Everything, Tenth };
+
+void Choose(TfrxDesignerForm& w, TPart part)
+{
+    designertest::ClickAt(w.Workspace(), PointOf(w, 300, 120 + kRows * 26.2 + 40));
+    if (part == TPart::Everything) {
+        testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(w.SelectedObjects().size(), size_t(kColumns * kRows + 1)) << "the grid and the band";
+        return;
+    }
+    const QPoint from = PointOf(w, 4, 116), to = PointOf(w, 30 + kColumns * 70.4, 130);
+    QTest::mousePress(w.Workspace(), Qt::LeftButton, Qt::ControlModifier, from);
+    MoveTo(w.Workspace(), to, Qt::LeftButton);
+    QTest::mouseRelease(w.Workspace(), Qt::LeftButton, Qt::ControlModifier, to);
+    QApplication::processEvents();
+    ASSERT_EQ(w.SelectedObjects().size(), size_t(kColumns)) << "the first row of the grid";
+}
+
+struct TPlace {
+    double Left, Top;
+};
+
+std::map<std::string, TPlace> PlacesOf(const TfrxObjectList& objects)
+{
+    std::map<std::string, TPlace> places;
+    for (TfrxComponent* c : objects)
+        places[c->Name()] = {c->AbsLeft(), c->AbsTop()};
+    return places;
+}
+
+// Ctrl+V, the mouse moved 40 pixels right and 30 down from where the pasted objects are held, and a
+// click there: the pasted objects go there together, the copied ones stay, the page shows them as
+// drawn afresh; undo takes the whole paste back.
+TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
+{
+    for (const TPart part : {TPart::Everything, TPart::Tenth}) {
+        const std::string what = part == TPart::Everything ? "everything" : "a tenth";
+        TDesignerWindowFixture f;
+        f.Report().LoadFromFile(WriteGrid(f));
+        TfrxDesignerForm& w = f.Open();
+        Choose(w, part);
+        const TfrxObjectList copied = w.SelectedObjects();
+        const std::map<std::string, TPlace> all = PlacesOf(w.Objects());
+        const std::string placesBefore = designertest::ObjectPlaces(f.Report());
+        testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+        testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(w.Workspace()->PasteDrag()) << what;
+        const TfrxObjectList pasted = w.SelectedObjects();
+        // A second title band is not pasted: its objects come onto the page.
+        ASSERT_EQ(pasted.size(), part == TPart::Everything ? copied.size() + 2 : copied.size()) << what;
+        const std::map<std::string, TPlace> pastedAt = PlacesOf(pasted);
+        // The paste drag holds the objects 20 pixels right of and below their top-left corner.
+        const TfrxFloatRect bounds = w.Workspace()->SelectionBounds();
+        const QPoint held = PointOf(w, bounds.Left, bounds.Top) + QPoint(20, 20), at = held + QPoint(40, 30);
+        MoveTo(w.Workspace(), held + QPoint(15, 10), Qt::NoButton);
+        MoveTo(w.Workspace(), at, Qt::NoButton);
+        designertest::ClickAt(w.Workspace(), at);
+
+        EXPECT_FALSE(w.Workspace()->PasteDrag()) << what;
+        EXPECT_EQ(w.SelectedObjects(), pasted) << what;
+        EXPECT_TRUE(w.Modified()) << what;
+        const double scale = w.Workspace()->Scale(), grid = w.Workspace()->GridX;
+        const std::map<std::string, TPlace> placed = PlacesOf(pasted);
+        const TPlace first = placed.begin()->second, firstFrom = pastedAt.at(placed.begin()->first);
+        const double dx = first.Left - firstFrom.Left, dy = first.Top - firstFrom.Top;
+        EXPECT_LE(std::abs(dx - 40 / scale), grid) << what << ": moved right by " << dx;
+        EXPECT_LE(std::abs(dy - 30 / scale), grid) << what << ": moved down by " << dy;
+        for (const auto& [name, p] : placed) {
+            EXPECT_EQ(all.count(name), 0u) << what << ": " << name << " is a new name";
+            EXPECT_NEAR(p.Left - pastedAt.at(name).Left, dx, 0.13) << what << ": " << name;
+            EXPECT_NEAR(p.Top - pastedAt.at(name).Top, dy, 0.13) << what << ": " << name;
+        }
+        for (TfrxComponent* c : copied)
+            EXPECT_TRUE(all.at(c->Name()).Left == c->AbsLeft() && all.at(c->Name()).Top == c->AbsTop())
+                << what << ": " << c->Name() << " stays";
+        ExpectPageAsDrawnAfresh(w, what + ", placed");
+        testsupport::SaveShot(testsupport::WindowShot(w), QString::fromStdString("placed_" + what + ".png"));
+
+        testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(designertest::ObjectPlaces(f.Report()), placesBefore) << what << ": undo takes the paste back";
+        ExpectPageAsDrawnAfresh(w, what + ", undone");
+    }
+}
+
+// Saves and undos in either order write the template the window shows at the save, and an undo
+// goes back to the state before the last change: a change is a step of everything to the right (Ctrl+A,
+// Ctrl+Right) or Delete of a tenth; what the file holds is compared by every object's
+// parent and place, read back from it.
+TEST(DesignerWindowPasteDelete, SavesAfterUndosAndUndosAfterSavesWriteTheTemplateShown)
+{
+    enum TStep { Move, DeleteTenth, Save, Undo };
+    struct Case {
+        const char* what;
+        std::vector<TStep> steps;
+    };
+    const Case cases[] = {
+        {"save after an undo", {Move, DeleteTenth, Undo, Save}},
+        {"save after undos", {Move, DeleteTenth, Undo, Undo, Undo, Save}},
+        {"undo right after a save", {Move, Save, Undo, Save, Undo, Save}},
+        {"undo after saves", {Move, Save, DeleteTenth, Save, Undo, Save}},
+        {"save, undos, save, change, save", {Move, DeleteTenth, Save, Undo, Undo, Save, DeleteTenth, Save}},
+    };
+    for (const Case& c : cases) {
+        TDesignerWindowFixture f;
+        const std::string file = WriteGrid(f);
+        f.Report().LoadFromFile(file);
+        TfrxDesignerForm& w = f.Open();
+        // The states the changes left, the last the one shown; an undo goes back one of them (the
+        // first undo right after a save finds the state saved and stays).
+        std::vector<std::string> states = {designertest::ObjectPlaces(f.Report())};
+        bool afterSave = false;
+        for (const TStep step : c.steps) {
+            const std::string before = designertest::ObjectPlaces(f.Report());
+            if (step == Move || step == DeleteTenth) {
+                Choose(w, step == Move ? TPart::Everything : TPart::Tenth);
+                if (step == Move)
+                    testsupport::KeyToFocus(w, Qt::Key_Right, Qt::ControlModifier);
+                else
+                    testsupport::KeyToFocus(w, Qt::Key_Delete);
+                ASSERT_NE(designertest::ObjectPlaces(f.Report()), before) << c.what << ": a change";
+                states.push_back(designertest::ObjectPlaces(f.Report()));
+            } else if (step == Undo) {
+                testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+                const std::string shown = designertest::ObjectPlaces(f.Report());
+                if (states.size() >= 2 && shown == states[states.size() - 2])
+                    states.pop_back();
+                else
+                    EXPECT_TRUE(shown == states.back() && (afterSave || states.size() == 1)) << c.what << ": undone";
+            } else {
+                testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
+                EXPECT_FALSE(w.Modified()) << c.what;
+                TfrxReport saved;
+                saved.LoadFromFile(file);
+                EXPECT_EQ(designertest::ObjectPlaces(saved), designertest::ObjectPlaces(f.Report())) << c.what;
+            }
+            afterSave = step == Save;
+        }
+        ExpectPageAsDrawnAfresh(w, c.what);
+    }
+    // Undo all the way after a save and a save then: the template as it was opened.
+    TDesignerWindowFixture f;
+    const std::string file = WriteGrid(f);
+    f.Report().LoadFromFile(file);
+    TfrxDesignerForm& w = f.Open();
+    const std::string opened = designertest::ObjectPlaces(f.Report());
+    Choose(w, TPart::Everything);
+    testsupport::KeyToFocus(w, Qt::Key_Right, Qt::ControlModifier);
+    Choose(w, TPart::Tenth);
+    testsupport::KeyToFocus(w, Qt::Key_Delete);
+    testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i)
+        testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designertest::ObjectPlaces(f.Report()), opened);
+    testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
+    TfrxReport saved;
+    saved.LoadFromFile(file);
+    EXPECT_EQ(designertest::ObjectPlaces(saved), opened);
+}
+
+// Delete of everything (Ctrl+A) and of a tenth (a rubber band): the others stay where they were,
+// the page shows them as drawn afresh and as the saved template shows them in a window opened on
+// it; undo brings the deleted objects back to their places.
+TEST(DesignerWindowPasteDelete, DeleteOfEverythingAndOfATenth)
+{
+    for (const TPart part : {TPart::Everything, TPart::Tenth}) {
+        const std::string what = part == TPart::Everything ? "everything" : "a tenth";
+        TDesignerWindowFixture f;
+        const std::string file = WriteGrid(f);
+        f.Report().LoadFromFile(file);
+        TfrxDesignerForm& w = f.Open();
+        Choose(w, part);
+        std::map<std::string, TPlace> staying = PlacesOf(w.Objects());
+        for (TfrxComponent* c : w.SelectedObjects()) {
+            staying.erase(c->Name());
+            for (TfrxComponent* inside : c->GetAllObjects())
+                staying.erase(inside->Name());
+        }
+        const std::string placesBefore = designertest::ObjectPlaces(f.Report());
+        testsupport::KeyToFocus(w, Qt::Key_Delete);
+
+        std::map<std::string, TPlace> left = PlacesOf(w.Objects());
+        for (const char* page : {"Page1", ""}) {
+            left.erase(page);
+            staying.erase(page);
+        }
+        EXPECT_EQ(left.size(), part == TPart::Everything ? 0u : size_t(kColumns * (kRows - 1) + 4)) << what;
+        for (const auto& [name, p] : staying) {
+            ASSERT_EQ(left.count(name), 1u) << what << ": " << name << " stays";
+            EXPECT_TRUE(left.at(name).Left == p.Left && left.at(name).Top == p.Top) << what << ": " << name;
+        }
+        ExpectPageAsDrawnAfresh(w, what + ", deleted");
+        const QImage shown = PageShown(w);
+        const std::string placesDeleted = designertest::ObjectPlaces(f.Report());
+        testsupport::SaveShot(testsupport::WindowShot(w), QString::fromStdString("deleted_" + what + ".png"));
+        testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(designertest::ObjectPlaces(f.Report()), placesBefore) << what << ": undo brings them back";
+        ExpectPageAsDrawnAfresh(w, what + ", undone");
+        testsupport::KeyToFocus(w, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(designertest::ObjectPlaces(f.Report()), placesDeleted) << what << ": redo deletes them again";
+        EXPECT_EQ(testsupport::DifferingPixels(shown, PageShown(w)).count, 0) << what << ": redone";
+        testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
+        TDesignerWindowFixture reopened;
+        reopened.Report().LoadFromFile(file);
+        TfrxDesignerForm& again = reopened.Open();
+        EXPECT_EQ(testsupport::DifferingPixels(shown, PageShown(again)).count, 0)
+            << what << ": the page as the saved template shows";
+    }
+}
+
+} // namespace paste_delete_test
