@@ -290,3 +290,28 @@ TEST_F(ScriptHandles, ABandShownFromItsOwnRunIsAnErrorThatEndsTheRun)
     EXPECT_EQ(ShowModal(), "");
     EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
 }
+
+// Bands a script makes as it goes, each showing a new one from its own event, are never the same
+// band: they are refused once 16 of them are shown within each other, before the script's memory
+// or the machine's stack runs out, also where the script takes the error.
+TEST_F(ScriptHandles, BandsShownWithinEachOtherFromScriptsEndAtASoundDepth)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "guarded" : "unguarded");
+        const std::string show = guarded ? "try Engine.ShowBand(B); except end;" : "Engine.ShowBand(B);";
+        SetScript("PascalScript", "procedure MadeOnBeforePrint(Sender: TfrxComponent);\nvar B: Variant;\nbegin\n"
+                                  "  B := TfrxMasterData.Create(Page1);\n  B.Height := 1;\n"
+                                  "  B.OnBeforePrint := 'MadeOnBeforePrint';\n  " + show + "\n"
+                                  "end;\n\nbegin\nend.");
+        // The template is read back after each run: the band is looked up again.
+        auto* band = qobject_cast<TfrxBand*>(r->FindObject("MasterData1"));
+        ASSERT_NE(band, nullptr);
+        band->SetOnBeforePrint("MadeOnBeforePrint");
+        EXPECT_FALSE(r->BuildPreparedReport());
+        const std::string errors = Errors();
+        EXPECT_EQ(errors.rfind("Script error at 7:", 0), 0u) << errors;
+        EXPECT_NE(errors.find("Engine.ShowBand: bands may be shown within each other at most 16 deep"),
+                  std::string::npos) << errors;
+        qobject_cast<TfrxBand*>(r->FindObject("MasterData1"))->SetOnBeforePrint("");
+    }
+}
