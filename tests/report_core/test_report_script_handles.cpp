@@ -283,6 +283,9 @@ TEST_F(ScriptHandles, ABandShownFromItsOwnRunIsAnErrorThatEndsTheRun)
                     EXPECT_NE(message.find("Engine.ShowBand: MasterData1 is already being shown"), std::string::npos)
                         << "[" << message << "]";
                 }
+                // The template is read back after the run: the object is looked up again.
+                object = qobject_cast<TfrxReportComponent*>(r->FindObject(c.object));
+                ASSERT_NE(object, nullptr);
                 after ? object->SetOnAfterPrint("") : object->SetOnBeforePrint("");
             }
     // The program goes on: the report without the script shows its page.
