@@ -319,7 +319,11 @@ inline void TfsProcVariable::Run()
     TfsScript* const savedRunning = main ? main->RunningLocalProgram : nullptr;
     // Puts the running state back however the body ends.
     const auto running = qScopeGuard([this, prog, main, savedRunning, wasExecuting = Executing] {
+        // A stopped run stays stopped in the call this one returns to, which may be a call of
+        // the same procedure (the next call starts afresh).
+        const bool stopped = prog->Terminated;
         ResetFlags(prog);
+        prog->Terminated = stopped;
         prog->IsRunning = false;
         if (main)
             main->RunningLocalProgram = savedRunning;

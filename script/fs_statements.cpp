@@ -348,6 +348,10 @@ void TfsTryStmt::Execute()
         try {
             TfsStatement::Execute();
         } catch (const plat::Exception& e) {
+            // An error that stopped the run (or came after its stop) ends it: a stopped script
+            // handles nothing more, so it goes on to the host.
+            if (Prog->Terminated)
+                throw;
             Prog->SetVariableValue("ExceptionClassName", plat::Variant(std::string(e.ClassName())));
             Prog->SetVariableValue("ExceptionMessage", plat::Variant(e.Message()));
             ExceptStmt.Execute();

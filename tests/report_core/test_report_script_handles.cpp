@@ -2,7 +2,8 @@
 // handle of an object's part (a text object's lines, an XML item, a canvas) past the end of the
 // part or its owner, or place a band when the engine builds no page: the statement is refused, or
 // the use of the handle is the script's error naming its line, in every language and in the real
-// modal preview; nothing crashes, and the report then runs again and shows its pages.
+// modal preview; nothing crashes, and the report then runs again and shows its pages. A script that
+// shows the band whose run is under way is refused at once, and the refusal ends the run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -236,4 +237,84 @@ TEST_F(ScriptHandles, PlacingBandsBeforeThePagesAreBuiltIsTheScriptsError)
             EXPECT_EQ(ShowModal(), "");
             EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
         }
+}
+
+// A script that shows the band whose run is under way, from the band's own event or from one of
+// its objects', in the real modal preview: the clerk reads the error at its line and the run ends
+// at once, also where the script's own exception handling takes the error (it used to nest until
+// the script's memory ran out, and for minutes when guarded). A band the script shows that is not
+// being shown prints once a row, as it should.
+TEST_F(ScriptHandles, ABandShownFromItsOwnRunIsAnErrorThatEndsTheRun)
+{
+    AddMemo(AddBand<TfrxChild>(page, "Child1", 200, 20), "Extra", 0, 0, 100, 18, "dopisek");
+    const struct {
+        const char* object;
+        const char* procedure;
+        const char* band;
+    } cases[] = {
+        {"MasterData1", "MasterData1OnBeforePrint", "MasterData1"},
+        {"Memo2", "Memo2OnAfterPrint", "MasterData1"},
+        {"Memo2", "Memo2OnAfterPrint", "Child1"},
+    };
+    for (const auto& c : cases)
+        for (const char* language : testsupport::kScriptLanguages)
+            for (const bool guarded : {false, true}) {
+                SCOPED_TRACE(std::string(c.procedure) + " shows " + c.band + ", " + language +
+                             (guarded ? ", guarded" : ""));
+                const std::string call = std::string("Engine.ShowBand(") + c.band + ")";
+                SetScript(language, testsupport::EventIn(language, c.procedure, {call}, guarded));
+                auto* object = qobject_cast<TfrxReportComponent*>(r->FindObject(c.object));
+                ASSERT_NE(object, nullptr);
+                const bool after = std::string(c.procedure).ends_with("AfterPrint");
+                after ? object->SetOnAfterPrint(c.procedure) : object->SetOnBeforePrint(c.procedure);
+                std::string texts;
+                const std::string message = ShowModal([&](QWidget&) { texts = AllTexts(*r->PreviewPages()); });
+                EXPECT_FALSE(r->Preparing());
+                if (std::string(c.band) == "Child1") {
+                    EXPECT_EQ(message, "");
+                    size_t shown = 0;
+                    for (size_t at = texts.find("dopisek"); at != std::string::npos; at = texts.find("dopisek", at + 1))
+                        ++shown;
+                    EXPECT_EQ(shown, 2u) << texts;
+                } else {
+                    const int line = testsupport::kFirstEventLine + (guarded && language == std::string("BasicScript"));
+                    EXPECT_NE(message.find("Script error at " + std::to_string(line) + ":"), std::string::npos)
+                        << "[" << message << "]";
+                    EXPECT_NE(message.find("Engine.ShowBand: MasterData1 is already being shown"), std::string::npos)
+                        << "[" << message << "]";
+                }
+                // The template is read back after the run: the object is looked up again.
+                object = qobject_cast<TfrxReportComponent*>(r->FindObject(c.object));
+                ASSERT_NE(object, nullptr);
+                after ? object->SetOnAfterPrint("") : object->SetOnBeforePrint("");
+            }
+    // The program goes on: the report without the script shows its page.
+    SetScript("PascalScript", "begin\nend.");
+    EXPECT_EQ(ShowModal(), "");
+    EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
+}
+
+// Bands a script makes as it goes, each showing a new one from its own event, are never the same
+// band: they are refused once 16 of them are shown within each other, before the script's memory
+// or the machine's stack runs out, also where the script takes the error.
+TEST_F(ScriptHandles, BandsShownWithinEachOtherFromScriptsEndAtASoundDepth)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "guarded" : "unguarded");
+        const std::string show = guarded ? "try Engine.ShowBand(B); except end;" : "Engine.ShowBand(B);";
+        SetScript("PascalScript", "procedure MadeOnBeforePrint(Sender: TfrxComponent);\nvar B: Variant;\nbegin\n"
+                                  "  B := TfrxMasterData.Create(Page1);\n  B.Height := 1;\n"
+                                  "  B.OnBeforePrint := 'MadeOnBeforePrint';\n  " + show + "\n"
+                                  "end;\n\nbegin\nend.");
+        // The template is read back after each run: the band is looked up again.
+        auto* band = qobject_cast<TfrxBand*>(r->FindObject("MasterData1"));
+        ASSERT_NE(band, nullptr);
+        band->SetOnBeforePrint("MadeOnBeforePrint");
+        EXPECT_FALSE(r->BuildPreparedReport());
+        const std::string errors = Errors();
+        EXPECT_EQ(errors.rfind("Script error at 7:", 0), 0u) << errors;
+        EXPECT_NE(errors.find("Engine.ShowBand: bands may be shown within each other at most 16 deep"),
+                  std::string::npos) << errors;
+        qobject_cast<TfrxBand*>(r->FindObject("MasterData1"))->SetOnBeforePrint("");
+    }
 }

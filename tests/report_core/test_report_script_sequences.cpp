@@ -54,14 +54,12 @@ TEST(ScriptSequences, EveryKeptInputRunsToItsEndAndWritesOnlyWhereItMay)
     }
 }
 
-// Found by the fuzzer, not fixed yet: a band shown from an event of its own run nests without
-// end. Memo2's OnAfterPrint shows MasterData1, Memo2's own band, which prints Memo2 again: the
-// nesting ends only at the script's memory limit ("out of memory in script"), after some 45
-// seconds of a run the clerk waits for (80 under the sanitizers). MasterData1's OnBeforePrint
-// showing MasterData1 inside the script's own exception handling, which takes each nesting's
-// error and goes on, ran for more than two minutes. It should be stopped early, with an error that
-// says why.
-TEST(ScriptSequences, DISABLED_ABandShownFromAnEventOfItsOwnRunEndsBeforeItFillsTheMemory)
+// Found by the fuzzer: a band shown from an event of its own run nested without end. Memo2's
+// OnAfterPrint showed MasterData1, Memo2's own band, which printed Memo2 again: the nesting ended
+// only at the script's memory limit ("out of memory in script"), after some 45 seconds of a run the
+// clerk waited for; inside the script's own exception handling, which took each nesting's error and
+// went on, it ran for minutes. The show is refused at once, and the error ends the run even there.
+TEST(ScriptSequences, ABandShownFromAnEventOfItsOwnRunEndsBeforeItFillsTheMemory)
 {
     report::frxStartUp();
     const testsupport::TempDir root;
@@ -80,7 +78,8 @@ TEST(ScriptSequences, DISABLED_ABandShownFromAnEventOfItsOwnRunEndsBeforeItFills
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const testsupport::TScriptSequences::TResult result = sequences.Run(c.input);
-        EXPECT_NE(result.errors, "");
+        EXPECT_NE(result.errors.find("Engine.ShowBand: MasterData1 is already being shown"), std::string::npos)
+            << result.errors;
         EXPECT_EQ(result.errors.find("out of memory"), std::string::npos) << result.errors;
     }
 }

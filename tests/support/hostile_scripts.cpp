@@ -17,22 +17,36 @@ std::string ScriptLineIn(const std::string& language, const std::string& line)
     return pascal + ";";
 }
 
-std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines)
+std::string GuardedLineIn(const std::string& language, const std::string& line)
+{
+    const std::string statement = ScriptLineIn(language, line);
+    return language == "PascalScript" ? "try " + statement + " except end;"
+           : language == "BasicScript" ? "try\n  " + statement + "\n  catch\n  end try"
+                                       : "try { " + statement + " } except { }";
+}
+
+std::string EventIn(const std::string& language, const std::string& procedure, const std::vector<std::string>& lines,
+                    bool guarded)
 {
     // Three lines before the statements in every language.
-    std::string text = language == "PascalScript" ? "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\n"
+    std::string text = language == "PascalScript" ? "procedure " + procedure + "(Sender: TfrxComponent);\n"
                                                     "var M, L, D, I: Variant;\nbegin\n"
-                       : language == "C++Script"  ? "void Memo1OnBeforePrint(TfrxComponent Sender)\n{\n"
+                       : language == "C++Script"  ? "void " + procedure + "(TfrxComponent Sender)\n{\n"
                                                     "  Variant M, L, D, I;\n"
-                       : language == "BasicScript" ? "sub Memo1OnBeforePrint(Sender)\n  Dim M, L, D, I\n"
+                       : language == "BasicScript" ? "sub " + procedure + "(Sender)\n  Dim M, L, D, I\n"
                                                      "  ' the statements\n"
-                                                   : "function Memo1OnBeforePrint(Sender)\n{\n  var M, L, D, I;\n";
+                                                   : "function " + procedure + "(Sender)\n{\n  var M, L, D, I;\n";
     for (const std::string& line : lines)
-        text += "  " + ScriptLineIn(language, line) + "\n";
+        text += "  " + (guarded ? GuardedLineIn(language, line) : ScriptLineIn(language, line)) + "\n";
     return text + (language == "PascalScript" ? "end;\n\nbegin\nend."
                    : language == "C++Script"  ? "}\n\n{\n}"
                    : language == "BasicScript" ? "end sub\n"
                                                : "}\n");
+}
+
+std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines)
+{
+    return EventIn(language, "Memo1OnBeforePrint", lines);
 }
 
 const std::vector<TScriptHandleCase>& ScriptHandleCases()

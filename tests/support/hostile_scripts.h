@@ -14,10 +14,18 @@ namespace testsupport {
 // C++Script and JScript ";", BasicScript the line as it is.
 std::string ScriptLineIn(const std::string& language, const std::string& line);
 
-// The whole script: Memo1's handler "Memo1OnBeforePrint" of the lines, whose variables M, L, D
-// and I it declares. The first of the lines is line kFirstEventLine of the text.
-std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines);
+// The line inside the language's own exception handling, which takes any error and goes on (in
+// BasicScript the statement is on the line after the "try").
+std::string GuardedLineIn(const std::string& language, const std::string& line);
+
+// The whole script: the handler `procedure` (of an object of the report) of the lines, whose
+// variables M, L, D and I it declares, each line guarded when asked. The first of the lines is
+// line kFirstEventLine of the text.
+std::string EventIn(const std::string& language, const std::string& procedure, const std::vector<std::string>& lines,
+                    bool guarded = false);
 constexpr int kFirstEventLine = 4;
+// The same for Memo1's handler "Memo1OnBeforePrint", unguarded.
+std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines);
 
 // Statements that would free the report's objects with one the script made, or reach an object
 // through a handle that outlived it. The report holds Page1 > MasterData1 > Memo1 and Memo2.

@@ -198,12 +198,7 @@ private:
                                            {"<outside>", outside_}})
             if (const size_t at = statement.find(mark); at != std::string::npos)
                 statement.replace(at, mark.size(), folder);
-        const std::string line = ScriptLineIn(language, statement);
-        if (!guarded)
-            return line;
-        return language == "PascalScript" ? "try " + line + " except end;"
-               : language == "BasicScript" ? "try\n  " + line + "\n  catch\n  end try"
-                                           : "try { " + line + " } except { }";
+        return guarded ? GuardedLineIn(language, statement) : ScriptLineIn(language, statement);
     }
 
     static std::string Assembled(const std::string& language, const std::vector<std::vector<std::string>>& bodies)

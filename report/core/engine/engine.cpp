@@ -397,7 +397,7 @@ void TfrxEngine::PrintHeaderBand(TfrxBand* band, bool fromPageHeader)
         SetCurRowNo(savedRow);
         SetCurRowNoThrough(savedRowThrough);
     });
-    ShowBand(band);
+    PlaceBand(band);
 }
 
 void TfrxEngine::AddPage()
@@ -408,7 +408,7 @@ void TfrxEngine::AddPage()
     footerlessPage_ = PreviewPages()->GetCount() > pagesBefore ? PreviewPages()->CurPage() : -1;
     SetCurY(0);
     if (TfrxBand* overlay = PageBand(pbOverlay); overlay && !static_cast<TfrxOverlay*>(overlay)->PrintOnTop())
-        ShowBand(overlay);
+        PlaceBand(overlay);
     SetCurY(0);
     firstColumnY_ = 0;
 
@@ -458,7 +458,7 @@ void TfrxEngine::EndPage()
         callFromEndPage_ = true;
         const auto restore = qScopeGuard([this] { callFromEndPage_ = false; });
         TfrxBand* summary = PageBand(pbReportSummary);
-        ShowBand(summary);
+        PlaceBand(summary);
         if (page_->EndlessHeight() && summary)
             FixEndlessPageSize(true);
     }
@@ -478,6 +478,7 @@ void TfrxEngine::ShowPageFooter(TfrxBand* band)
 {
     if (!band)
         return;
+    const TfrxShowing showing(*this, band);
     bool hidden = false;
     WithUnprepare(band, &TfrxEngine::UnprepareBand, [&] {
         PrepareBand(band);
@@ -602,6 +603,7 @@ void TfrxEngine::StartColumn()
 
 bool TfrxEngine::ShowDirect(TfrxBand* band)
 {
+    const TfrxShowing showing(*this, band);
     TfrxBandRun& run = tree_.Of(band);
     run.Overflow = true;
     const auto off = qScopeGuard([&run] { run.Overflow = false; });
@@ -631,6 +633,7 @@ void TfrxEngine::EndColumn()
     TfrxBand* footer = PageBand(pbColumnFooter);
     if (!footer)
         return;
+    const TfrxShowing showing(*this, footer);
     WithUnprepare(footer, &TfrxEngine::UnprepareBand, [&] {
         PrepareBand(footer);
         if (footer->Visible()) {
@@ -668,7 +671,7 @@ void TfrxEngine::ShowPageObjects()
         object->SetParent(&band);
     band.ApplyChildAlignment();
     const double savedY = CurY();
-    ShowBand(&band);
+    PlaceBand(&band);
     SetCurY(savedY);
 }
 

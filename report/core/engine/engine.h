@@ -60,6 +60,10 @@ public:
     void ResetKeeping() override;
     void NewColumn() override;
     void NewPage() override;
+    // A band shown from outside the engine (a script's Engine.ShowBand). A band that is being
+    // shown already (its own events or its objects' call this), or one more band shown from
+    // outside within kMaxOutsideShows others, would nest without end: it is refused as an error
+    // that stops the run, before anything more is shown.
     void ShowBand(TfrxComponent* band) override;
     void ShowBandByClass(const std::string& bandClass) override;
     double GetHeaderHeight() override;
@@ -135,8 +139,10 @@ private:
     void MoveKeptBlock(double x, bool column);
 
     // --- placing a band ---
-    void DoShow(TfrxBand* band);
+    // Shows a band and its child chain (nothing for none): the engine's own way, which never
+    // refuses a band.
     void PlaceBand(TfrxBand* band);
+    void DoShow(TfrxBand* band);
     void PrepareBand(TfrxBand* band);
     void UnprepareBand(TfrxBand* band);
     void PrepareShiftTree(TfrxBand* band);
@@ -178,6 +184,22 @@ private:
         }
         (this->*after)(band);
     }
+
+    // Marks a band as being shown for as long as it lives (bands are shown within each other:
+    // a header on a new page, a child, a band a script shows from an event).
+    class TfrxShowing {
+    public:
+        TfrxShowing(TfrxEngine& engine, const TfrxBand* band) : engine_(engine) { engine.showing_.push_back(band); }
+        ~TfrxShowing() { engine_.showing_.pop_back(); }
+        TfrxShowing(const TfrxShowing&) = delete;
+        TfrxShowing& operator=(const TfrxShowing&) = delete;
+
+    private:
+        TfrxEngine& engine_;
+    };
+    static constexpr int kMaxOutsideShows = 16;
+    std::vector<const TfrxBand*> showing_; // the bands being shown, outermost first
+    int outsideShows_ = 0;                 // of them, those shown from outside the engine
 
     TfrxBandTree tree_;
     TfrxAggregateList aggregates_;

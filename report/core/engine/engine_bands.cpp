@@ -257,7 +257,7 @@ void TfrxEngine::RunDataBand(TfrxDataBand* band, double& rowStartY, int& footerK
                     StartKeep(band);
                 }
                 AddToHeaderList(header);
-                ShowBand(header);
+                PlaceBand(header);
                 if (band->KeepTogether())
                     StartKeep(band);
             } else if (!group && band->KeepTogether()) {
@@ -276,7 +276,7 @@ void TfrxEngine::RunDataBand(TfrxDataBand* band, double& rowStartY, int& footerK
             rowStartY = CurY();
 
             SetRowCounters(band);
-            ShowBand(band);
+            PlaceBand(band);
             keepHeader_ = false;
             NotifyObjects(band);
             if (firstRow && band->KeepHeader() && header)
@@ -293,7 +293,7 @@ void TfrxEngine::RunDataBand(TfrxDataBand* band, double& rowStartY, int& footerK
             OutlineUp(band);
             isFirstBand_ = false;
             if (band->FooterAfterEach())
-                ShowBand(footer);
+                PlaceBand(footer);
         }
         if (!group && band->KeepTogether())
             EndKeep(band);
@@ -317,7 +317,7 @@ void TfrxEngine::RunDataBand(TfrxDataBand* band, double& rowStartY, int& footerK
             StartKeep(band, footerKeepPosition);
         keepFooter_ = true;
         const auto off = qScopeGuard([this] { keepFooter_ = false; });
-        ShowBand(footer);
+        PlaceBand(footer);
         if (band->KeepFooter())
             EndKeep(band);
     }
@@ -392,7 +392,7 @@ void TfrxEngine::InitGroups(TfrxDataBand* band, TfrxBand* group, int fromLevel, 
             header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition(), run.ConditionSlot);
         if (header->KeepTogether())
             StartKeep(header);
-        ShowBand(header);
+        PlaceBand(header);
         AddBandOutline(header);
         if (header->Vertical())
             AddToVHeaderList(header);
@@ -450,7 +450,7 @@ void TfrxEngine::ShowGroupFooters(TfrxBand* group, int fromLevel, TfrxDataBand* 
             if (groupFooter && groupFooter->HideIfSingleDataRecord() && tree_.Of(band).RowNo <= 2)
                 aggregates_.Reset(footer);
             else
-                ShowBand(footer);
+                PlaceBand(footer);
         }
         OutlineUp(header);
         if (header->Vertical())

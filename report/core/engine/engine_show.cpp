@@ -56,7 +56,7 @@ void NotifyObjectAfterPrint(TfrxReport* report, TfrxReportComponent* object)
 
 void TfrxEngine::ShowBandByClass(const std::string& bandClass)
 {
-    ShowBand(PageBand(bandClass.c_str()));
+    PlaceBand(PageBand(bandClass.c_str()));
 }
 
 void TfrxEngine::ShowBand(TfrxComponent* component)
@@ -65,13 +65,33 @@ void TfrxEngine::ShowBand(TfrxComponent* component)
     if (!component || !bandKinds_.Of(component).Band)
         return;
     auto* band = static_cast<TfrxBand*>(component);
+    std::string refusal;
+    if (std::find(showing_.begin(), showing_.end(), band) != showing_.end())
+        refusal = frxShownName(band) + " is already being shown";
+    else if (outsideShows_ >= kMaxOutsideShows)
+        refusal = "bands may be shown within each other at most " + std::to_string(kMaxOutsideShows) + " deep";
+    if (!refusal.empty()) {
+        // The script's own exception handling must not take the error and go on: each of its
+        // events would try again, row after row.
+        Report()->SetTerminated(true);
+        throw plat::Exception("Engine.ShowBand: " + refusal);
+    }
+    const QScopedValueRollback outside(outsideShows_, outsideShows_ + 1);
+    PlaceBand(band);
+}
+
+void TfrxEngine::PlaceBand(TfrxBand* band)
+{
+    if (!band)
+        return;
+    const TfrxShowing showing(*this, band);
     if (band->KeepChild())
         StartKeep(band);
     DoShow(band);
     auto* data = bandKinds_.Of(band).DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     const bool laterColumn = data && data->Columns() >= 2 && data->CurColumn() > 1;
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible()) && !laterColumn)
-        ShowBand(band->Child());
+        PlaceBand(band->Child());
     if (band->KeepChild())
         EndKeep(band);
     if (data)
@@ -636,7 +656,7 @@ void TfrxEngine::RunVerticalDataBands(const TfrxBandList& bands)
         bool printed = false;
         while (!dataSet->Eof()) {
             if (!printed) {
-                ShowBand(run.HeaderBand);
+                PlaceBand(run.HeaderBand);
                 AddToVHeaderList(run.HeaderBand);
             }
             if (run.GroupBand) {
@@ -647,13 +667,13 @@ void TfrxEngine::RunVerticalDataBands(const TfrxBandList& bands)
             }
             printed = true;
             SetRowCounters(band);
-            ShowBand(band);
+            PlaceBand(band);
             NotifyObjects(band);
             ++run.RowNo;
             ++run.RowNoThrough;
             RunVerticalDataBands(run.SubBands);
             if (band->FooterAfterEach())
-                ShowBand(run.FooterBand);
+                PlaceBand(run.FooterBand);
             dataSet->Next();
             if ((band->RowCount() > 0 && band->RowCount() < run.RowNo) || Terminated())
                 break;
@@ -663,13 +683,14 @@ void TfrxEngine::RunVerticalDataBands(const TfrxBandList& bands)
         if (printed) {
             RemoveFromVHeaderList(run.HeaderBand);
             if (!band->FooterAfterEach())
-                ShowBand(run.FooterBand);
+                PlaceBand(run.FooterBand);
         }
     }
 }
 
 void TfrxEngine::ShowVerticalBand(TfrxBand* band)
 {
+    const TfrxShowing showing(*this, band);
     TfrxReport* report = Report();
     const bool data = qobject_cast<TfrxDataBand*>(band) != nullptr;
     const bool footer = qobject_cast<TfrxFooter*>(band) || qobject_cast<TfrxGroupFooter*>(band);
