@@ -131,12 +131,15 @@ protected:
     virtual void Loaded();
     // Marks the component (and everything it owns) as being destroyed.
     void Destroying();
+    // Tells every component linked to this one by FreeNotification that it goes, and unlinks
+    // them. The destructor does it; a class whose own objects may be linked to it does it in its
+    // own destructor, while it is still whole.
+    void SendFreeNotifications();
 
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void ValidateRename(const TComponent* component, const std::string& newName) const;
-    void SendFreeNotifications();
     bool LinkedTo(const TComponent* other) const; // by FreeNotification, in either direction
     void IndexName(TComponent* component);
     void UnindexName(TComponent* component);

@@ -202,6 +202,27 @@ TEST(ReportPages, SubreportLinksBothWays)
     EXPECT_FALSE(page2->IsSubreportPage());
 }
 
+// Two subreports that name one page (a template may hold them so): the page shows the one that
+// named it last, keeps it when the other goes, and a page freed with a subreport of its own that
+// names it leaves nothing pointing at it.
+TEST(ReportPages, ASecondSubreportOfAPageKeepsItWhenTheFirstGoes)
+{
+    auto page = std::make_unique<TfrxReportPage>(nullptr);
+    TfrxSubreport second(nullptr);
+    {
+        TfrxSubreport first(nullptr);
+        first.SetPage(page.get());
+        second.SetPage(page.get());
+        EXPECT_EQ(page->Subreport(), &second);
+    }
+    EXPECT_EQ(page->Subreport(), &second);
+    EXPECT_EQ(second.Page(), page.get());
+    auto* own = new TfrxSubreport(page.get());
+    own->SetPage(page.get());
+    page.reset();
+    EXPECT_EQ(second.Page(), nullptr);
+}
+
 TEST(ReportPages, DialogPageClientSizeDecidesWhileLoading)
 {
     TfrxDialogPage page(nullptr);

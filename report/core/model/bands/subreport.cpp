@@ -22,16 +22,21 @@ TfrxSubreport::TfrxSubreport(plat::TComponent* owner) : TfrxView(owner)
 TfrxSubreport::~TfrxSubreport()
 {
     count_.fetch_sub(1, std::memory_order_relaxed);
-    if (page_) page_->SetSubreport(nullptr);
+    LetGoOfPage();
+}
+
+// The page shows no subreport once the one it names lets go of it; it may name another since.
+void TfrxSubreport::LetGoOfPage()
+{
+    if (!page_) return;
+    if (page_->Subreport() == this) page_->SetSubreport(nullptr);
+    RemoveFreeNotification(page_);
 }
 
 void TfrxSubreport::SetPage(TfrxReportPage* page)
 {
     if (page_ == page) return;
-    if (page_) {
-        page_->SetSubreport(nullptr);
-        RemoveFreeNotification(page_);
-    }
+    LetGoOfPage();
     page_ = page;
     if (page_) {
         page_->SetSubreport(this);

@@ -36,6 +36,8 @@ protected:
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
 
 private:
+    void LetGoOfPage();
+
     TfrxReportPage* page_ = nullptr;
     bool printOnParent_ = false;
     static std::atomic<int> count_;

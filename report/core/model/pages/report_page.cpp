@@ -6,7 +6,6 @@
 #include "platform/printing/printers.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
-#include "report/core/model/bands/subreport.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/resources/frx_res.h"
@@ -26,13 +25,9 @@ TfrxReportPage::TfrxReportPage(plat::TComponent* owner)
     SetPaperSize(9);
 }
 
-// The subreport that shows this page lets go of it while it is still a page: the subreport may
-// be one of its own objects, which go only after this.
-TfrxReportPage::~TfrxReportPage()
-{
-    if (subreport_)
-        subreport_->SetPage(nullptr);
-}
+// The subreports that show this page let go of it while it is still a page: one may be among its
+// own objects, which go only after this.
+TfrxReportPage::~TfrxReportPage() { SendFreeNotifications(); }
 
 TfrxPictureView& TfrxReportPage::BackPictureView() const
 {
