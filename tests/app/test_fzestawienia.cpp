@@ -735,13 +735,19 @@ TEST_F(SummariesTest, AClickThatEndsARefusedDatePressesNothing)
                                           QString("refused-then-%1-%2.png").arg(c.mode).arg(c.button)));
 
         // Keys the box does not take for a date leave it as it was (Tab goes on to the month).
+        // They go to the window the clerk sees active: the window manager may yet move the
+        // activation the message window had, and a key then goes to no control of the window.
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
+            testsupport::ActivateAsAUser(*frame);
+            testsupport::KeyToFocus(*w, k, mods);
+        };
         for (const auto& [k, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
                  {Qt::Key_X, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_F1, {}}}) {
-            testsupport::KeyToFocus(*w, k, mods);
+            key(k, mods);
             ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << k;
             EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024") << k;
         }
-        testsupport::KeyToFocus(*w, Qt::Key_Home);
+        key(Qt::Key_Home, {});
         testsupport::ParkMouse();
         EXPECT_EQ(line->text().toStdString(), "15-01-2024");
         // (Under a window manager the box's picture may differ in its frame, by the activation
@@ -749,7 +755,7 @@ TEST_F(SummariesTest, AClickThatEndsARefusedDatePressesNothing)
         if (testsupport::WindowManagerOfThisRun().empty()) {
             EXPECT_EQ(boxShot(), before) << "the box shows the old date";
         }
-        testsupport::KeyToFocus(*w, Qt::Key_Tab);
+        key(Qt::Key_Tab, {});
         ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w);
         EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024");
         EXPECT_EQ(answerer.shown().size(), 1u);
@@ -757,8 +763,6 @@ TEST_F(SummariesTest, AClickThatEndsARefusedDatePressesNothing)
 
         // A date that exists, ended by the same click, is the one the button runs with.
         if (c.mode == 11 && std::string(c.button) == "btnYES" && !c.altLetter) {
-            // The window manager may since have moved the activation (the message window's
-            // late one); the clerk's click gives it back, with the focus where the keys left it.
             testsupport::ActivateAsAUser(*frame);
             ASSERT_TRUE(backInTheBox());
             QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
