@@ -4,7 +4,6 @@
 // page; brought back to a normal window, moved and sized, it opens there again, with both tools
 // above it and a button of the floated bar reaching the page.
 #include <QApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -12,17 +11,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "report/designer/window/control_bar.h"
-#include "report/designer/window/dock_site.h"
-#include "report/designer/inspector/object_inspector.h"
-#include "report/designer/window/designer_form.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "summary_support.h"
+#include "support/designer_floated_tools.h"
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
 #include "support/screens.h"
 #include "support/x_window.h"
-#include "support/designer_floated_tools.h"
 #include "support/xvfb_rerun.h"
 
 using namespace dicttest;
@@ -131,12 +126,15 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
         QApplication::processEvents();
         EXPECT_NE(testsupport::WindowShot(*w.Workspace()), before) << "the grid is still there";
         QTest::mouseClick(button, Qt::LeftButton);
-        // Keys the page does not take leave every window where it is.
+        // Keys the page does not take leave every window where it is and the page as it was.
         ClickPage(w);
+        const testsupport::SteadyCursor steady;
+        const QImage page = testsupport::WindowShot(*w.Workspace());
         for (auto [key, modifiers] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
                                       std::pair{Qt::Key_C, Qt::ControlModifier}}) {
             testsupport::KeyToFocus(w, key, modifiers);
             EXPECT_TRUE(w.isVisible()) << key;
+            EXPECT_EQ(testsupport::WindowShot(*w.Workspace()), page) << key;
         }
         EXPECT_EQ(testsupport::SettledBounds(w), left);
         testsupport::ExpectToolsAbove(w, {barWindow, inspectorWindow}, "after keys");
