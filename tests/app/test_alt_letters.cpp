@@ -536,19 +536,40 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
             std::fprintf(stderr, "random run: %s %d\n", what.c_str(), times);
 }
 
-TEST(AltLettersUnderX, UnderXvfbWithOpenboxAndAPolishKeyboardAt800x600)
+// Each case of AltLetters again in a process of its own under Xvfb with openbox, a Polish keyboard
+// and an 800 x 600 screen: four shorter runs CTest can spread, not one long one.
+void RerunAltLettersUnderX(const std::string& test, int timeoutMs)
 {
     testsupport::XDisplayOptions options;
     options.screen = QSize(800, 600);
     options.keyboardLayout = "pl";
-    const int steps = testsupport::RandomRunSteps(40);
-    const testsupport::XvfbRerun run =
-        testsupport::RerunUnderXvfb("AltLetters.*", 4, 600000 + steps * 14 * 200, options);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("AltLetters." + test, 1, timeoutMs, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
     if (qEnvironmentVariableIsSet("VUSKAN_RANDOM_STEPS")) // a long run tells what it did
         std::fprintf(stderr, "%s\n", run.why.c_str());
+}
+
+TEST(AltLettersUnderX, EachLetterDoesTheSameAtEveryPressInEveryWindow)
+{
+    RerunAltLettersUnderX("EachLetterDoesTheSameAtEveryPressInEveryWindow", 240000);
+}
+
+TEST(AltLettersUnderX, AltDDownDownEnterEnterInTheCardIndexDeletesNoCard)
+{
+    RerunAltLettersUnderX("AltDDownDownEnterEnterInTheCardIndexDeletesNoCard", 240000);
+}
+
+TEST(AltLettersUnderX, KeysNoWindowTakesLeaveEachWindowAsItWas)
+{
+    RerunAltLettersUnderX("KeysNoWindowTakesLeaveEachWindowAsItWas", 240000);
+}
+
+TEST(AltLettersUnderX, ARandomRunOfAltLettersOverTheRegisterWindows)
+{
+    RerunAltLettersUnderX("ARandomRunOfAltLettersOverTheRegisterWindows",
+                          240000 + testsupport::RandomRunSteps(40) * 14 * 200);
 }
 
 } // namespace

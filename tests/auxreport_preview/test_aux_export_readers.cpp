@@ -163,35 +163,34 @@ TEST_F(ExportReadersTest, LibreOfficeShowsTheSameValuesMergesAndWeights)
     if (!Have("soffice") || !Have("/usr/bin/python3")) GTEST_SKIP() << "LibreOffice not installed";
     const std::string file = Export("TprXLSExportFilter", "spis.xls");
     const std::string out = dir.file("out");
-    for (const char* filter : {"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1", "fods"}) {
-        const testsupport::OfficeResult r = testsupport::ConvertWithOffice({file}, filter, out, dir.path());
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
+    // One conversion: the flat document holds each cell's text as LibreOffice shows it beside its
+    // value, spans and weight.
+    const testsupport::OfficeResult r = testsupport::ConvertWithOffice({file}, "fods", out, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const QJsonArray tables = RunScriptJson("fods_read.py", {out + "/spis.fods"})["tables"].toArray();
     ASSERT_EQ(tables.size(), 2);
     for (int s = 0; s < model.SheetsCount(); ++s) {
         SCOPED_TRACE("sheet " + std::to_string(s));
         const TvteXLSWorksheet& sheet = model.GetSheet(s);
-        const auto csv = ReadCsv(out + "/spis-" + sheet.Name() + ".csv");
         const QJsonArray cells = tables[s]["cells"].toArray();
         for (const TvteXLSRange* r : Filled(sheet)) {
             const int row = r->Place().Top, col = r->Place().Left;
             const std::string where = plat::Format("%d,%d", {row, col});
-            const std::string shown = CsvCell(csv, static_cast<size_t>(row), static_cast<size_t>(col));
+            const QJsonObject cell = CellAt(cells, row, col);
+            const std::string shown = cell["text"].toString().toStdString();
             if (IsNumber(*r)) {
                 EXPECT_NEAR(Shown(shown), r->Value().AsDouble(), 0.005) << where << " shows " << shown;
             } else {
                 EXPECT_EQ(shown, r->Value().AsString()) << where;
             }
-            const QJsonObject cell = CellAt(cells, row, col);
             EXPECT_EQ(cell["bold"].toBool(), r->Font().Style().testFlag(plat::fsBold)) << where;
             EXPECT_EQ(cell["colspan"].toInt(), r->Place().Width()) << where;
             EXPECT_EQ(cell["rowspan"].toInt(), r->Place().Height()) << where;
         }
         if (s == 0) {
             // Thousands grouped, two decimals after a currency.
-            EXPECT_EQ(CsvCell(csv, 3, 0), "10,001");
-            EXPECT_EQ(CsvCell(csv, 3, 3), "0.50");
+            EXPECT_EQ(CellAt(cells, 3, 0)["text"].toString(), "10,001");
+            EXPECT_EQ(CellAt(cells, 3, 3)["text"].toString(), "0.50");
         }
     }
 }

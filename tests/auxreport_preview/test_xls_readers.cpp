@@ -184,25 +184,27 @@ TEST(XlsReaders, LibreOfficeOpensValuesMergesWeightsFormulasAndPictures)
     pictures.SaveAsXLS(dir.file("pictures.xls"));
     const std::string out = dir.file("out");
     const std::vector<std::string> files = {dir.file("rich.xls"), dir.file("formulas.xls"), dir.file("pictures.xls")};
-    for (const char* filter : {"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1", "fods"}) {
-        const testsupport::OfficeResult r = testsupport::ConvertWithOffice(files, filter, out, dir.path());
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-    }
+    // One conversion: the flat documents hold each cell's text as LibreOffice shows it beside its
+    // value, formula, spans and weight.
+    const testsupport::OfficeResult r = testsupport::ConvertWithOffice(files, "fods", out, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto shown = [](const QJsonArray& cells, int row, int col) {
+        return CellAt(cells, row, col)["text"].toString().toStdString();
+    };
 
     // Values as shown, through their formats.
-    const auto dane = ReadCsv(out + "/rich-Dane.csv");
-    EXPECT_EQ(CsvCell(dane, 0, 0), "Zażółć gęślą");
-    EXPECT_EQ(CsvCell(dane, 1, 0), "1234.50");
-    EXPECT_EQ(CsvCell(dane, 1, 1), "25.0%");
-    EXPECT_EQ(CsvCell(dane, 1, 2), "42");
-    EXPECT_EQ(CsvCell(dane, 2, 0), "a\nb");
-    EXPECT_EQ(CsvCell(dane, 2, 1), "7.750");
-    EXPECT_EQ(CsvCell(ReadCsv(out + "/rich-Druga.csv"), 1, 1), "3");
-
-    // Merges and weights.
     const QJsonArray tables = RunScriptJson("fods_read.py", {out + "/rich.fods"})["tables"].toArray();
     ASSERT_EQ(tables.size(), 2);
     const QJsonArray cells = tables[0]["cells"].toArray();
+    EXPECT_EQ(shown(cells, 0, 0), "Zażółć gęślą");
+    EXPECT_EQ(shown(cells, 1, 0), "1234.50");
+    EXPECT_EQ(shown(cells, 1, 1), "25.0%");
+    EXPECT_EQ(shown(cells, 1, 2), "42");
+    EXPECT_EQ(shown(cells, 2, 0), "a\nb");
+    EXPECT_EQ(shown(cells, 2, 1), "7.750");
+    EXPECT_EQ(shown(tables[1]["cells"].toArray(), 1, 1), "3");
+
+    // Merges and weights.
     const QJsonObject title = CellAt(cells, 0, 0);
     EXPECT_EQ(title["colspan"].toInt(), 3);
     EXPECT_TRUE(title["bold"].toBool());
@@ -212,10 +214,11 @@ TEST(XlsReaders, LibreOfficeOpensValuesMergesWeightsFormulasAndPictures)
     EXPECT_EQ(block["rowspan"].toInt(), 2);
 
     // Formulas evaluate.
-    const auto results = ReadCsv(out + "/formulas-Sheet1.csv");
+    const QJsonArray results =
+        RunScriptJson("fods_read.py", {out + "/formulas.fods"})["tables"][0]["cells"].toArray();
     int col = 0;
     for (const auto& [formula, expected] : kFormulas)
-        EXPECT_EQ(CsvCell(results, 0, col++), expected) << formula;
+        EXPECT_EQ(shown(results, 0, col++), expected) << formula;
 
     // Pictures: two on the first sheet, one on the second.
     const QJsonArray pictureTables = RunScriptJson("fods_read.py", {out + "/pictures.fods"})["tables"].toArray();

@@ -90,36 +90,4 @@ QJsonObject CellAt(const QJsonArray& cells, int row, int col)
     return {};
 }
 
-std::vector<std::vector<std::string>> ReadCsv(const std::string& path)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    const std::string text = ReadFile(path);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-            else if (c == '"') quoted = false;
-            else field += c;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(field), field.clear();
-        } else if (c == '\n') {
-            row.push_back(field), field.clear();
-            rows.push_back(row), row.clear();
-        } else if (c != '\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
-
-std::string CsvCell(const std::vector<std::vector<std::string>>& rows, size_t r, size_t c)
-{
-    return r < rows.size() && c < rows[r].size() ? rows[r][c] : std::string();
-}
-
 } // namespace xlstest

@@ -45,10 +45,6 @@ bool Have(const std::string& program);
 
 std::string ReadFile(const std::string& path);
 
-// The rows of a CSV file as LibreOffice writes it (quoted fields may hold commas and line
-// breaks), and one field of them ("" past the end).
-std::vector<std::vector<std::string>> ReadCsv(const std::string& path);
-std::string CsvCell(const std::vector<std::vector<std::string>>& rows, size_t r, size_t c);
 // The cell of a reader script's cell list at a row and column ({} when there is none).
 QJsonObject CellAt(const QJsonArray& cells, int row, int col);
 std::string SourceDir();

@@ -104,8 +104,12 @@ protected:
     // Ctrl+Enter keeps it.
     void TypeInPlace(const QString& text)
     {
-        KeyToFocus(*Form(), Qt::Key_Return, Qt::ControlModifier);
-        ASSERT_TRUE(host.Panel()->IsInplaceEditing());
+        QWidget* got = KeyToFocus(*Form(), Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(host.Panel()->IsInplaceEditing())
+            << "Ctrl+Enter went to " << got->metaObject()->className() << " '" << got->objectName().toStdString()
+            << "'; the active window is "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+            << "; selected " << host.Panel()->GetSelectedCount();
         for (QChar c : text) {
             QWidget* editor = QApplication::focusWidget();
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
