@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTest>
+#include <QWindow>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
@@ -25,8 +26,11 @@ void ClickPopupItem(std::function<QAction*(QMenu*)> pick)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, pick] {
+        // The menu as the user sees it: shown on the screen, so the window system has also told
+        // the program that it is up (a click before that, on a busy machine, would close the menu
+        // before its activation arrives, which then takes the keyboard from the window).
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();

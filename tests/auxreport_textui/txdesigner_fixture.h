@@ -21,7 +21,7 @@ namespace testsupport {
 // The texts shown and the answers given, as in the banded designer's tests.
 using TxMessages = Messages;
 
-// Clicks the item the pick chooses on the popup menu once it is open (a timer keeps looking).
+// Clicks the item the pick chooses on the popup menu once it is shown (a timer keeps looking).
 void ClickPopupItem(std::function<QAction*(QMenu*)> pick);
 
 // A page of 40 columns and 20 lines: a title band with a framed memo ("Zestawienie

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -73,9 +74,13 @@ void ChooseDataCommandFromMenu(TfrxDesignerForm& window, const char* command)
         if (!menu || !menu->actions().contains(action))
             continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-        for (int i = 0; i < 500 && QApplication::activePopupWidget() != menu; ++i)
-            QTest::qWait(10);
-        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        // The menu shown on the screen, as the user sees it before clicking its item.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [menu] {
+                return QApplication::activePopupWidget() == menu && menu->windowHandle() &&
+                       menu->windowHandle()->isExposed();
+            },
+            10000));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         QApplication::processEvents();
         return;
