@@ -194,11 +194,15 @@ bool TfrxDesignerWorkspace::RenderDragEnd()
     for (size_t i = 0; i < objects.size(); ++i)
         moves[i] = moving.count(objects[i]) != 0;
     // What stays is drawn before every moved object, as a full frame draws it, and stands as the
-    // image shows it.
+    // image shows it; the moved objects, drawn afresh, keep their turns in the drawing order (a
+    // band they were moved into may be their parent now).
     const auto firstMoving = std::find(moves.begin(), moves.end(), true);
-    if (moves != stillMoves_ || std::find(firstMoving, moves.end(), false) != moves.end() ||
-        !frxSameButMoved(stillDrawn_, frxPlacesOf(objects), moves))
+    if (moves != stillMoves_ || std::find(firstMoving, moves.end(), false) != moves.end())
         return false;
+    const std::vector<TfrxObjectPlace> now = frxPlacesOf(objects);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (moves[i] ? now[i].Object != stillDrawn_[i].Object : !(now[i] == stillDrawn_[i]))
+            return false;
     movingSet_ = moving;
     DrawMovingOver(still_);
     preparedFor_ = Selected();
