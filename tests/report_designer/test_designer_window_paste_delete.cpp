@@ -319,11 +319,11 @@ std::vector<QRectF> BoundsOf(const TfrxObjectList& objects)
 
 // After a paste placed by its click, the author goes on with the pasted objects, still selected:
 // Ctrl+Right moves them one step, Ctrl+Down three times (a run of steps), Shift+Right and
-// Shift+Down make them a grid step larger, and a drag moves them. Each leaves the page as the same
-// steps leave it with the page drawn afresh after every one; each Ctrl+Z then takes one change
-// back, the last the paste, to the template as it was, and Ctrl+Y does them again, up to what is
-// saved. The few objects stand for the many from which a selection's frame makes the layers of
-// the steps.
+// Shift+Down make them a grid step larger, and a drag moves them; Q and F1 change nothing. Each
+// leaves the page as the same keys leave it with the page drawn afresh after every one; each Ctrl+Z
+// then takes one change back, the last the paste, to the template as it was, and Ctrl+Y does them
+// again, up to what is saved. The few objects stand for the many whose selection's frame
+// prepares the steps.
 TEST(DesignerWindowPasteDelete, APlacedPasteIsMovedResizedAndUndoneAsShown)
 {
     struct TStep {
@@ -373,6 +373,12 @@ TEST(DesignerWindowPasteDelete, APlacedPasteIsMovedResizedAndUndoneAsShown)
                 r.Shots.push_back(PageShown(w));
                 r.Places.push_back(designertest::ObjectPlaces(f.Report()));
             };
+            shoot();
+            // Keys the page does not take change nothing.
+            for (const Qt::Key key : {Qt::Key_Q, Qt::Key_F1})
+                testsupport::KeyToFocus(w, key);
+            EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), states.back()) << what << ": Q and F1";
+            EXPECT_EQ(w.SelectedObjects(), pasted) << what << ": Q and F1";
             shoot();
             for (const TStep& step : steps) {
                 const std::vector<QRectF> from = BoundsOf(w.SelectedObjects());
