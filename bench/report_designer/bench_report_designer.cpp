@@ -19,8 +19,10 @@
 //   a paste of everything and of a tenth until placed ("placed paste all", "placed paste tenth"):
 //     Ctrl+C untimed, Ctrl+V until repainted with the pasted objects following the mouse ("paste
 //     all", "paste tenth"), then the mouse moved to where they go and clicked there ("place all",
-//     "place tenth"); Delete of the pasted objects, still selected ("delete pasted all", "delete
-//     pasted tenth");
+//     "place tenth"); taps of the pasted objects, still selected, right and back twice (the first
+//     and the second timed apart: the first draws the page in full, the second makes the layers
+//     the later taps are composed from); Delete of the pasted objects ("delete pasted all",
+//     "delete pasted tenth");
 //   Delete of everything chosen by Ctrl+A ("delete all"; Ctrl+Z brings it back untimed).
 // Each step is given as a ratio to the report core drawing the same page once (DrawOnCanvas of
 // every object into an image of the page), timed in the same turn. Every size runs in a process of
@@ -329,6 +331,17 @@ int RunSize(int objects, int turns, const std::string& profiled, bool maximised)
                              pasted->Left(), pasted->Top());
                 return 1;
             }
+            // Taps of the pasted objects, right and back, twice: the first after the click draws
+            // the page in full, the second makes the layers the later ones are composed from.
+            const double pastedLeft = pasted->Left();
+            for (int t = 0; t < 4; ++t)
+                step(t == 0 ? "first tap after paste " + what : t == 1 ? "second tap after paste " + what
+                                                                        : "tap after paste " + what,
+                     [&] { Key(t % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier); });
+            if (std::abs(pasted->Left() - pastedLeft) > 1e-6) {
+                std::fprintf(stderr, "the taps did not move the pasted objects there and back\n");
+                return 1;
+            }
             step("delete pasted " + what, [&] { Key(Qt::Key_Delete, Qt::NoModifier); });
             if (page()->Objects().size() != size_t(objects) || memo(0)->Left() != firstLeft) {
                 std::fprintf(stderr, "Delete left %zu objects\n", page()->Objects().size());
@@ -352,8 +365,10 @@ int RunSize(int objects, int turns, const std::string& profiled, bool maximised)
     figures.Print("text objects on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
                    "save after undo", "save", "first tenth tap", "tenth tap", "first all tap", "all left tap",
-                   "paste all", "place all", "placed paste all", "delete pasted all", "paste tenth", "place tenth",
-                   "placed paste tenth", "delete pasted tenth", "delete all"},
+                   "paste all", "place all", "placed paste all", "first tap after paste all",
+                   "second tap after paste all", "tap after paste all", "delete pasted all", "paste tenth",
+                   "place tenth", "placed paste tenth", "first tap after paste tenth", "second tap after paste tenth",
+                   "tap after paste tenth", "delete pasted tenth", "delete all"},
                   openKiB, selectKiB);
     delete window;
     return 0;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QRectF>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_author_fixture.h"
+#include "report_designer/designer_undo_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/goldens.h"
@@ -303,6 +305,146 @@ TEST(DesignerWindowPasteDelete, DeleteOfEverythingAndOfATenth)
         TfrxDesignerForm& again = reopened.Open();
         EXPECT_EQ(testsupport::DifferingPixels(shown, PageShown(again)).count, 0)
             << what << ": the page as the saved template shows";
+    }
+}
+
+// Where each of the objects stands and how large it is, in page units.
+std::vector<QRectF> BoundsOf(const TfrxObjectList& objects)
+{
+    std::vector<QRectF> bounds;
+    for (TfrxComponent* c : objects)
+        bounds.emplace_back(c->AbsLeft(), c->AbsTop(), c->Width(), c->Height());
+    return bounds;
+}
+
+// After a paste placed by its click, the author goes on with the pasted objects, still selected:
+// Ctrl+Right moves them one step, Ctrl+Down three times (a run of steps), Shift+Right and
+// Shift+Down make them a grid step larger, and a drag moves them; Q and F1 change nothing. Each
+// leaves the page as the same keys leave it with the page drawn afresh after every one; each Ctrl+Z
+// then takes one change back, the last the paste, to the template as it was, and Ctrl+Y does them
+// again, up to what is saved. The few objects stand for the many whose selection's frame
+// prepares the steps.
+TEST(DesignerWindowPasteDelete, APlacedPasteIsMovedResizedAndUndoneAsShown)
+{
+    struct TStep {
+        const char* what;
+        Qt::Key key; // none: a drag of the last pasted object
+        Qt::KeyboardModifiers modifiers;
+        double dx, dy, dw, dh; // in steps: one for the Ctrl steps, the grid's for the others
+    };
+    const TStep steps[] = {
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, 1, 0, 0, 0},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 0, 1, 0, 0},
+        {"Ctrl+Down again", Qt::Key_Down, Qt::ControlModifier, 0, 1, 0, 0},
+        {"Ctrl+Down a third time", Qt::Key_Down, Qt::ControlModifier, 0, 1, 0, 0},
+        {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, 0, 0, 1, 0},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 0, 0, 0, 1},
+        {"a drag", Qt::Key_unknown, Qt::NoModifier, 0, 0, 0, 0},
+    };
+    struct TRun {
+        std::vector<QImage> Shots;
+        std::vector<std::string> Places;
+    };
+    for (const TPart part : {TPart::Everything, TPart::Tenth}) {
+        const std::string what = part == TPart::Everything ? "everything" : "a tenth";
+        auto run = [&](bool afresh) -> TRun {
+            TRun r;
+            TDesignerWindowFixture f;
+            const std::string file = WriteGrid(f);
+            f.Report().LoadFromFile(file);
+            TfrxDesignerForm& w = f.Open();
+            w.Workspace()->PreparedRunObjects = 1;
+            Choose(w, part);
+            const std::string before = designer_undo_test::SavedTemplate(f.Report());
+            testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+            testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+            const TfrxObjectList pasted = w.SelectedObjects();
+            const TfrxFloatRect held = w.Workspace()->SelectionBounds();
+            const QPoint at = PointOf(w, held.Left, held.Top) + QPoint(20 + 40, 20 + 30);
+            MoveTo(w.Workspace(), at, Qt::NoButton);
+            designertest::ClickAt(w.Workspace(), at);
+            EXPECT_FALSE(w.Workspace()->PasteDrag()) << what;
+            // The states the changes leave, the paste's first.
+            std::vector<std::string> states = {before, designer_undo_test::SavedTemplate(f.Report())};
+            const double scale = w.Workspace()->Scale(), gridX = w.Workspace()->GridX, gridY = w.Workspace()->GridY;
+            auto shoot = [&] {
+                if (afresh)
+                    w.Workspace()->Redraw();
+                r.Shots.push_back(PageShown(w));
+                r.Places.push_back(designertest::ObjectPlaces(f.Report()));
+            };
+            shoot();
+            // Keys the page does not take change nothing.
+            for (const Qt::Key key : {Qt::Key_Q, Qt::Key_F1})
+                testsupport::KeyToFocus(w, key);
+            EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), states.back()) << what << ": Q and F1";
+            EXPECT_EQ(w.SelectedObjects(), pasted) << what << ": Q and F1";
+            shoot();
+            for (const TStep& step : steps) {
+                const std::vector<QRectF> from = BoundsOf(w.SelectedObjects());
+                if (step.key != Qt::Key_unknown) {
+                    testsupport::KeyToFocus(w, step.key, step.modifiers);
+                } else {
+                    TfrxComponent* last = pasted.back();
+                    const QPoint grip = PointOf(w, last->AbsLeft() + last->Width() / 2, last->AbsTop() + last->Height() / 2);
+                    QTest::mousePress(w.Workspace(), Qt::LeftButton, Qt::NoModifier, grip);
+                    for (int s = 1; s <= 4; ++s)
+                        MoveTo(w.Workspace(), grip + QPoint(4 * s, 2 * s), Qt::LeftButton);
+                    QTest::mouseRelease(w.Workspace(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(16, 8));
+                    QApplication::processEvents();
+                }
+                EXPECT_EQ(w.SelectedObjects(), pasted) << what << ", " << step.what << ": the pasted objects stay chosen";
+                const std::vector<QRectF> to = BoundsOf(w.SelectedObjects());
+                if (to.size() != from.size()) {
+                    ADD_FAILURE() << what << ", " << step.what << ": the selection changed";
+                    return r;
+                }
+                // A drag moves them together by what the grid makes of the mouse's way.
+                const double dx = step.key == Qt::Key_unknown ? to[0].left() - from[0].left() : step.dx;
+                const double dy = step.key == Qt::Key_unknown ? to[0].top() - from[0].top() : step.dy;
+                if (step.key == Qt::Key_unknown) {
+                    EXPECT_TRUE(std::abs(dx - 16 / scale) <= gridX && std::abs(dy - 8 / scale) <= gridY && dx > 0)
+                        << what << ": dragged by " << dx << ", " << dy;
+                }
+                for (size_t i = 0; i < to.size(); ++i) {
+                    EXPECT_NEAR(to[i].left() - from[i].left(), dx, 1e-6) << what << ", " << step.what << ": " << i;
+                    EXPECT_NEAR(to[i].top() - from[i].top(), dy, 1e-6) << what << ", " << step.what << ": " << i;
+                    EXPECT_NEAR(to[i].width() - from[i].width(), step.dw * gridX, 1e-6) << what << ", " << step.what;
+                    EXPECT_NEAR(to[i].height() - from[i].height(), step.dh * gridY, 1e-6) << what << ", " << step.what;
+                }
+                states.push_back(designer_undo_test::SavedTemplate(f.Report()));
+                shoot();
+            }
+            testsupport::SaveShot(testsupport::WindowShot(w),
+                                  QString::fromStdString("placed_moved_" + what + (afresh ? "_afresh" : "") + ".png"));
+            // Each undo goes back one change, the last the paste; each redo forward again.
+            for (size_t k = states.size() - 1; k > 0; --k) {
+                testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), states[k - 1]) << what << ": undo to state " << k - 1;
+                shoot();
+            }
+            for (size_t k = 1; k < states.size(); ++k) {
+                testsupport::KeyToFocus(w, Qt::Key_Y, Qt::ControlModifier);
+                EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), states[k]) << what << ": redo to state " << k;
+            }
+            shoot();
+            testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(w.Modified()) << what;
+            TfrxReport saved;
+            saved.LoadFromFile(file);
+            EXPECT_EQ(designertest::ObjectPlaces(saved), designertest::ObjectPlaces(f.Report())) << what;
+            // The report's own element names the dates, which the save sets.
+            const auto pages = [](const std::string& text) { return text.substr(text.find("<TfrxReportPage")); };
+            EXPECT_EQ(pages(designer_undo_test::SavedTemplate(saved)), pages(states.back())) << what << ": the pages saved";
+            return r;
+        };
+        const TRun shown = run(false), afresh = run(true);
+        ASSERT_EQ(shown.Shots.size(), afresh.Shots.size()) << what;
+        for (size_t i = 0; i < shown.Shots.size(); ++i) {
+            EXPECT_EQ(shown.Places[i], afresh.Places[i]) << what << ", shot " << i;
+            EXPECT_EQ(testsupport::DifferingPixels(shown.Shots[i], afresh.Shots[i]).count, 0)
+                << what << ", shot " << i << ": the page as drawn afresh";
+        }
     }
 }
 

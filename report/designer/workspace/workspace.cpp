@@ -175,6 +175,9 @@ void TfrxDesignerWorkspace::ForgetObjects()
     shownSelection_.clear();
     movingSet_.clear();
     stillValid_ = false;
+    stillDrawn_.clear();
+    stillMoves_.clear();
+    dragEnded_ = false;
     frameValid_ = false;
     bareValid_ = false;
     bare_ = QImage();
@@ -1049,6 +1052,8 @@ void TfrxDesignerWorkspace::MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     if (frozen_ || button != Qt::LeftButton)
         return;
     mouseDown_ = false;
+    // The objects dragged, drawn over the drag's image of what stays, make the next frame.
+    const bool dragged = mode_ == dmMove && stillValid_;
     if (insertState_ == 1 && (mode_ == dmInsertObject || mode_ == dmInsertLine)) {
         FinishInsertion();
     } else if (mode_ == dmSelectionRect) {
@@ -1081,6 +1086,7 @@ void TfrxDesignerWorkspace::MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     if (insertState_ == 0)
         mode_ = dmNone;
     InvalidateAll();
+    dragEnded_ = dragged;
     if (SelectedCount() > 0)
         NotifyPositionOfSelection();
     else

@@ -367,6 +367,13 @@ protected:
     bool RenderPreparedRun();
     // The selection the last frame that could prepare a run showed.
     TfrxObjectList preparedFor_;
+    // The first frame after a drag of the selection (a paste placed by its click included): the
+    // drag's image of what stays with the moved objects drawn over it, when only their places
+    // changed since that image was made and they are all drawn after what stays; false when the
+    // frame is to be drawn otherwise. The selection it shows counts as prepared for: the layers of
+    // a run of steps are made by the run that needs them.
+    bool RenderDragEnd();
+
     // Makes the run's images for the objects as they stand; false when they cannot serve.
     bool BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The offset by which every moving object is drawn from where the layers show it; false
@@ -435,6 +442,11 @@ protected:
     QSize frameSize_;
     QSize stillSize_;
     bool stillValid_ = false;
+    // The drawn objects' places and which of them moved when still_ was made, and whether the
+    // drag it served has just ended with it current (the next frame may then be made from it).
+    std::vector<TfrxObjectPlace> stillDrawn_;
+    std::vector<bool> stillMoves_;
+    bool dragEnded_ = false;
     bool frameValid_ = false;
     std::unordered_set<TfrxComponent*> movingSet_;
     int drawnCount_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/rounding.h"
@@ -109,6 +110,7 @@ void TfrxDesignerWorkspace::Redraw()
 void TfrxDesignerWorkspace::InvalidateAll()
 {
     stillValid_ = false;
+    dragEnded_ = false;
     Redraw();
 }
 
@@ -120,6 +122,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
     frameValid_ = true;
     frameArea_ = area;
     frameSize_ = size();
+    const bool dragEnded = std::exchange(dragEnded_, false);
     // The bare page of the frame before is let go (a frame drawn afresh keeps its own).
     bare_ = QImage();
     bareValid_ = false;
@@ -133,6 +136,11 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
             frameArea_ = stillArea_;
         } else {
             movingSet_ = MovingObjects();
+            const TfrxObjectList drawn = DrawnObjects();
+            stillDrawn_ = frxPlacesOf(drawn);
+            stillMoves_.assign(drawn.size(), false);
+            for (size_t i = 0; i < drawn.size(); ++i)
+                stillMoves_[i] = movingSet_.count(drawn[i]) != 0;
             still_ = QImage(area.size(), QImage::Format_RGB32);
             stillArea_ = area;
             stillSize_ = size();
@@ -158,7 +166,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
         FinishFrame(false);
         return;
     }
-    if (area == rect() && RenderPreparedRun())
+    if (area == rect() && ((dragEnded && RenderDragEnd()) || RenderPreparedRun()))
         return;
     if (frame_.size() != area.size())
         frame_ = QImage(area.size(), QImage::Format_RGB32);
@@ -174,6 +182,32 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
         }
     }
     FinishFrame(true);
+}
+
+bool TfrxDesignerWorkspace::RenderDragEnd()
+{
+    if (frozen_ || stillArea_ != rect() || stillSize_ != size())
+        return false;
+    const TfrxObjectList objects = DrawnObjects();
+    const std::unordered_set<TfrxComponent*> moving = MovingObjects();
+    std::vector<bool> moves(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+        moves[i] = moving.count(objects[i]) != 0;
+    // What stays is drawn before every moved object, as a full frame draws it, and stands as the
+    // image shows it; the moved objects, drawn afresh, keep their turns in the drawing order (a
+    // band they were moved into may be their parent now).
+    const auto firstMoving = std::find(moves.begin(), moves.end(), true);
+    if (moves != stillMoves_ || std::find(firstMoving, moves.end(), false) != moves.end())
+        return false;
+    const std::vector<TfrxObjectPlace> now = frxPlacesOf(objects);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (moves[i] ? now[i].Object != stillDrawn_[i].Object : !(now[i] == stillDrawn_[i]))
+            return false;
+    movingSet_ = moving;
+    DrawMovingOver(still_);
+    preparedFor_ = Selected();
+    FinishFrame(true);
+    return true;
 }
 
 void TfrxDesignerWorkspace::FinishFrame(bool keepBare)
