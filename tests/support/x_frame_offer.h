@@ -126,6 +126,16 @@ inline QImage SteadyScreen()
     return last;
 }
 
+// The program's window of an X window id, as a failure names it.
+inline std::string NameOfXWindow(unsigned long id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() && XId(*w) == id)
+            return std::string(w->metaObject()->className()) + " '" + w->objectName().toStdString() + "'" +
+                   (w->isVisible() ? "" : " (hidden)");
+    return "a window not the program's own";
+}
+
 // What a user finds of a modal window (a box, a dialog) while it waits over `owner`: a window
 // transient for the owner's window and above it, offering no minimising, and standing on the
 // screen again after the window manager minimised it. The screen is kept as `what`_screen.png.
@@ -133,7 +143,7 @@ inline void ExpectKeptOverItsWindow(QWidget& modal, const QWidget& owner, const 
 {
     const QWidget& window = *owner.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal, 10000)) << what;
-    EXPECT_EQ(XTransientFor(modal), XId(window)) << what;
+    EXPECT_EQ(XTransientFor(modal), XId(window)) << what << ": transient for " << NameOfXWindow(XTransientFor(modal));
     (void)QTest::qWaitFor([&] { return XAbove(modal, window); }, 10000);
     EXPECT_TRUE(XAbove(modal, window)) << what << ": under its window";
     ExpectNoMinimiseOffered(modal, what);
