@@ -93,6 +93,7 @@ public:
         QElapsedTimer clock;
         bool started = false, sent = false, continued = false, cleaning = false, busy = false;
         int settle = 0;
+        bool escapeSeen = false; // the designer looked at once Escape has had its time
         QTimer starter;
         QObject::connect(&starter, &QTimer::timeout, [&] {
             TfrxDesignerForm* w = Designer();
@@ -152,10 +153,13 @@ public:
             if (cleaning)
                 return;
             const bool runOver = !w || !w->CodeTab()->Running();
-            if (c.by == TCloseBy::Escape && c.target == TTarget::Designer && c.stop == TStop::Paused &&
-                clock.elapsed() < 300) {
+            // Escape on the paused designer: looked at once it has had 300 ms to act, at the first
+            // turn after them however late a busy machine makes it.
+            if (c.by == TCloseBy::Escape && c.target == TTarget::Designer && c.stop == TStop::Paused && !escapeSeen) {
+                if (clock.elapsed() < 300)
+                    return;
                 out.designerStayedPaused = w && w->CodeTab()->Paused();
-                return;
+                escapeSeen = true;
             }
             if (!runOver && clock.elapsed() < (c.by == TCloseBy::Escape && c.target == TTarget::Designer ? 300 : 20000))
                 return;
