@@ -169,6 +169,8 @@ protected:
 
 TEST_F(MachineNumbers, KeepTheirPointUnderADecimalComma)
 {
+    if (!testsupport::CommaLocaleInstalled())
+        GTEST_SKIP() << "pl_PL.UTF-8 is not installed: no decimal comma to run under";
     const testsupport::CommaLocale comma;
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a price typed in the card window, saved", [this] { SaveAPriceThroughTheCardWindow(); }},

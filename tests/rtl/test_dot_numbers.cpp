@@ -9,6 +9,8 @@ using namespace plat;
 
 TEST(DotNumbers, WrittenWithAPointUnderACommaLocale)
 {
+    if (!testsupport::CommaLocaleInstalled())
+        GTEST_SKIP() << "pl_PL.UTF-8 is not installed: no decimal comma to run under";
     const testsupport::CommaLocale comma;
     const std::pair<std::string, std::string> cases[] = {
         {DotNumber(99.5), "99.5"},
@@ -35,6 +37,8 @@ TEST(DotNumbers, WrittenWithAPointUnderACommaLocale)
 
 TEST(DotNumbers, ReadOnlyWhenTheWholeTextIsANumberWithAPoint)
 {
+    if (!testsupport::CommaLocaleInstalled())
+        GTEST_SKIP() << "pl_PL.UTF-8 is not installed: no decimal comma to run under";
     const testsupport::CommaLocale comma;
     const std::pair<const char*, double> valid[] = {
         {"12.5", 12.5}, {" -0.25 ", -0.25}, {"1e3", 1000}, {"+7", 7}, {"1.", 1}, {".5", 0.5}, {"1e-400", 0},

@@ -9,6 +9,16 @@
 
 namespace testsupport {
 
+// Whether the C library has the Polish locale: a suite run under another locale may be on a
+// machine without it, where a test of the decimal comma has nothing to run under.
+inline bool CommaLocaleInstalled()
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const bool installed = std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, before.c_str());
+    return installed;
+}
+
 class CommaLocale {
 public:
     CommaLocale() : before_(std::setlocale(LC_NUMERIC, nullptr))
