@@ -40,12 +40,15 @@ protected:
         QApplication::setActiveWindow(form.get());
     }
 
-    // Chooses the filter's item in the window's export menu, its dialog shown.
+    // Chooses the filter's item in the window's export menu, its dialog shown. The user's click
+    // on the export button activates the preview first; a dialog closed just before may not have
+    // given the activation back yet.
     void ExportWith(TfrxCustomExportFilter& filter)
     {
         filter.SetShowDialog(true);
         filter.SetShowProgress(false);
         filter.SetFileName(dir.file("wynik"));
+        testsupport::ActivateAsAUser(*form);
         ChooseExport(filter);
     }
 
