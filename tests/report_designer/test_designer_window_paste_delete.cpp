@@ -131,7 +131,7 @@ std::map<std::string, TPlace> PlacesOf(const TfrxObjectList& objects)
 
 // Ctrl+V, the mouse moved 40 pixels right and 30 down from where the pasted objects are held, and a
 // click there: the pasted objects go there together, the copied ones stay, the page shows them as
-// drawn afresh; undo takes the whole paste back.
+// drawn afresh; undo takes the whole paste back, and redo brings back the template the click left.
 TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
 {
     for (const TPart part : {TPart::Everything, TPart::Tenth}) {
@@ -146,6 +146,11 @@ TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
         testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
         testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(w.Workspace()->PasteDrag()) << what;
+        // The pasted objects over the page as shown before: the page with them as drawn whole
+        // (what stays drawn afresh too).
+        const QImage pasteShown = PageShown(w);
+        w.Workspace()->SetShowGuides(w.Workspace()->ShowGuides());
+        EXPECT_EQ(testsupport::DifferingPixels(pasteShown, PageShown(w)).count, 0) << what << ": pasted";
         const TfrxObjectList pasted = w.SelectedObjects();
         // A second title band is not pasted: its objects come onto the page.
         ASSERT_EQ(pasted.size(), part == TPart::Everything ? copied.size() + 2 : copied.size()) << what;
@@ -177,9 +182,14 @@ TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
         ExpectPageAsDrawnAfresh(w, what + ", placed");
         testsupport::SaveShot(testsupport::WindowShot(w), QString::fromStdString("placed_" + what + ".png"));
 
+        const std::string placedTemplate = designer_undo_test::SavedTemplate(f.Report());
         testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(designertest::ObjectPlaces(f.Report()), placesBefore) << what << ": undo takes the paste back";
         ExpectPageAsDrawnAfresh(w, what + ", undone");
+        // Redo brings back the report as the click left it, from the undo record of the paste.
+        testsupport::KeyToFocus(w, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), placedTemplate) << what << ": redone";
+        ExpectPageAsDrawnAfresh(w, what + ", redone");
     }
 }
 

@@ -432,6 +432,12 @@ void TfrxXMLSerializer::WriteComponentTree(TfrxComponent* root, bool saveChildre
     }
 }
 
+void TfrxXMLSerializer::WriteDescendantTree(TfrxComponent* object, TfrxXMLItem* item)
+{
+    assert(owner_ && item);
+    WriteElement(item, object, false, true, false);
+}
+
 std::string TfrxXMLSerializer::WriteComponentToString(TfrxComponent* object)
 {
     std::string text = frxClassName(object);

@@ -107,6 +107,9 @@ public:
     // document saved to the stream.
     void WriteComponentTree(TfrxComponent* root, bool saveChildren, TfrxXMLItem* item = nullptr,
                             bool keepClassNames = false);
+    // Writes the object with its subtree into the element as WriteComponentTree writes each
+    // descendant of its root (named).
+    void WriteDescendantTree(TfrxComponent* object, TfrxXMLItem* item);
 
     // Sets the object's properties from an attribute text.
     void XMLToProperties(std::string_view text, QObject* object);

@@ -1,5 +1,7 @@
 #include "report/core/xml/xml_writer.h"
 
+#include <cassert>
+
 #include "report/core/xml/xml_item.h"
 #include "report/core/xml/xml_reader.h"
 
@@ -54,9 +56,10 @@ void TfrxXMLWriter::WriteHeader()
     Put("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
 }
 
-void TfrxXMLWriter::WriteRootItem(TfrxXMLItem& item)
+void TfrxXMLWriter::WriteRootItem(TfrxXMLItem& item, int indent)
 {
-    WriteItem(item, 0);
+    assert(indent >= 0);
+    WriteItem(item, indent);
     Flush();
 }
 

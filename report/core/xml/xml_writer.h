@@ -26,8 +26,9 @@ public:
     }
 
     void WriteHeader();
-    // Writes the element's sub-tree and flushes.
-    void WriteRootItem(TfrxXMLItem& item);
+    // Writes the element's sub-tree and flushes; indented by the blanks given, as an element that
+    // deep in a document is.
+    void WriteRootItem(TfrxXMLItem& item, int indent = 0);
 
 private:
     void WriteItem(TfrxXMLItem& item, int level);

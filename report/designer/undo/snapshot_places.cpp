@@ -19,9 +19,9 @@ constexpr std::string_view kNameAttribute = " Name=\"";
 constexpr size_t kNotOnce = std::string_view::npos;
 using TSpan = TfrxSnapshotPlaces::TSpan;
 
-// Where each name value stands in the text (its ` Name="` attribute), kNotOnce for a value
-// found more than once.
-std::unordered_map<std::string_view, size_t> NamesOf(std::string_view text)
+} // namespace
+
+std::unordered_map<std::string_view, size_t> frxSnapshotNames(std::string_view text)
 {
     // The blank is everywhere in a template: the search looks for the rest of the attribute
     // first and the blank before it then.
@@ -42,6 +42,15 @@ std::unordered_map<std::string_view, size_t> NamesOf(std::string_view text)
     }
     return names;
 }
+
+std::string_view frxWrittenName(std::string& buffer, const std::string& name)
+{
+    buffer.clear();
+    frxAppendXMLAttribute(buffer, "Name", name);
+    return std::string_view(buffer).substr(kNameAttribute.size(), buffer.size() - kNameAttribute.size() - 1);
+}
+
+namespace {
 
 // The text of a place as a template writes it, each value converted once: the objects of a
 // page mostly share their lefts and tops with others.
@@ -94,7 +103,7 @@ bool PlaceAttributes(std::string_view text, size_t at, TSpan& left, TSpan& top)
 
 TfrxSnapshotPlaces::TfrxSnapshotPlaces(std::string_view snapshot) : size_(snapshot.size())
 {
-    for (const auto& [name, at] : NamesOf(snapshot)) {
+    for (const auto& [name, at] : frxSnapshotNames(snapshot)) {
         TPlace place;
         const bool placed = at != kNotOnce && PlaceAttributes(snapshot, at, place.Left, place.Top);
         byName_.emplace(std::string(name), placed ? places_.size() : kUnplaced);
@@ -116,11 +125,7 @@ std::optional<std::string> TfrxSnapshotPlaces::WithPlaces(std::string_view snaps
     std::string attribute;
     TPlaceTexts places;
     for (TfrxComponent* c : moved) {
-        attribute.clear();
-        frxAppendXMLAttribute(attribute, "Name", c->Name());
-        const std::string_view value =
-            std::string_view(attribute).substr(kNameAttribute.size(), attribute.size() - kNameAttribute.size() - 1);
-        const auto found = byName_.find(std::string(value));
+        const auto found = byName_.find(std::string(frxWrittenName(attribute, c->Name())));
         if (found == byName_.end() || found->second == kUnplaced)
             return std::nullopt;
         const TPlace& place = places_[found->second];

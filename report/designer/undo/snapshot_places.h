@@ -45,6 +45,12 @@ private:
     size_t size_ = 0;
 };
 
+// Where the Name attribute of each name in a snapshot stands (the blank before it); npos for a
+// name found more than once. The names are as the snapshot writes them (frxWrittenName).
+std::unordered_map<std::string_view, size_t> frxSnapshotNames(std::string_view snapshot);
+// A component's name as a snapshot writes it, kept in the buffer given.
+std::string_view frxWrittenName(std::string& buffer, const std::string& name);
+
 // The snapshot with the objects' places as they stand; none when an object's element or one of
 // its two attributes is not found once (the whole report is to be written then).
 std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, const std::vector<TfrxComponent*>& moved);

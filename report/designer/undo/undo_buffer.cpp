@@ -6,6 +6,7 @@
 #include "platform/rtl/streams.h"
 #include "report/core/model/report.h"
 #include "report/designer/undo/designer_pictures.h"
+#include "report/designer/undo/snapshot_additions.h"
 #include "report/designer/undo/snapshot_places.h"
 
 namespace report {
@@ -72,6 +73,7 @@ void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
 
 void TfrxUndoBuffer::AddUndo(TfrxComponent* object)
 {
+    additionsTo_.reset();
     // Only right after RedoLast is the object known to stand at a snapshot; any other call
     // records a change.
     undo_.push_back(Take(object, redoneOnly_));
@@ -95,6 +97,29 @@ void TfrxUndoBuffer::AddUndoMoved(TfrxComponent* object, const std::vector<TfrxC
     }
     current_ = std::make_shared<const std::string>(std::move(*moves));
     placesOf_ = current_;
+    additionsTo_.reset();
+    undo_.push_back(current_);
+    redoneOnly_ = false;
+}
+
+void TfrxUndoBuffer::KeepForAdditions(TfrxComponent* object)
+{
+    additionsTo_ = current_ && currentObject_ == object ? current_ : nullptr;
+}
+
+void TfrxUndoBuffer::AddUndoAdded(TfrxComponent* object, const std::vector<TfrxComponent*>& added)
+{
+    std::optional<std::string> text;
+    if (additionsTo_ && additionsTo_ == current_ && currentObject_ == object)
+        text = frxSnapshotWithAdded(*current_, added, pictureCache_);
+    additionsTo_.reset();
+    if (!text) {
+        AddUndo(object);
+        return;
+    }
+    current_ = std::make_shared<const std::string>(std::move(*text));
+    places_.reset();
+    placesOf_.reset();
     undo_.push_back(current_);
     redoneOnly_ = false;
 }

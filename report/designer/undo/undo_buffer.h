@@ -10,8 +10,9 @@
 // so the redo snapshot of Undo shares the bytes of the last undo snapshot, and the undo snapshot
 // of Redo those of the snapshot just loaded, rather than writing the object again. Any other
 // AddUndo follows a change and writes the object afresh, but for a change that only moved some
-// objects (AddUndoMoved), whose snapshot is the last one with their places written again;
-// whoever changes the object between an AddUndo and the next Undo without taking a snapshot
+// objects (AddUndoMoved), whose snapshot is the last one with their places written again, and a
+// change that only added objects (AddUndoAdded), whose snapshot is the one kept before it with
+// their elements written in; whoever changes the object between an AddUndo and the next Undo without taking a snapshot
 // calls Changed().
 #include <QPointer>
 #include <memory>
@@ -41,6 +42,14 @@ public:
     // snapshot the object stood at, their places written afresh, where it is known and holds
     // them; else the object written in full.
     void AddUndoMoved(TfrxComponent* object, const std::vector<TfrxComponent*>& moved);
+    // Before a change that is to add objects (a paste, placed later): the snapshot the object
+    // stands at is kept for AddUndoAdded.
+    void KeepForAdditions(TfrxComponent* object);
+    // AddUndo after a change that only added the objects given (with their descendants) to the
+    // object as it stood at KeepForAdditions: that snapshot with their elements written in, where
+    // no snapshot was taken or loaded since and the elements can be placed; else the object
+    // written in full.
+    void AddUndoAdded(TfrxComponent* object, const std::vector<TfrxComponent*>& added);
     void AddRedo(TfrxComponent* object);
     // Loads the snapshot before the last into the object, then drops the last one; needs two.
     // A load that fails leaves the object as it stood and raises.
@@ -62,6 +71,7 @@ public:
         current_.reset();
         places_.reset();
         placesOf_.reset();
+        additionsTo_.reset();
         redoneOnly_ = false;
     }
 
@@ -88,6 +98,8 @@ private:
     // moved objects (kept while the moves go on).
     std::unique_ptr<TfrxSnapshotPlaces> places_;
     Snapshot placesOf_;
+    // The snapshot KeepForAdditions kept, until the next snapshot is added.
+    Snapshot additionsTo_;
 };
 
 } // namespace report

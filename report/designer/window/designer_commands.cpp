@@ -1059,6 +1059,9 @@ void TfrxDesignerForm::Paste()
     }
     if (!clipboard_->PasteAvailable())
         return;
+    // The objects pasted are recorded once placed: as added to the report as it stands now.
+    undo_->KeepForAdditions(IsPreviewDesigner() ? static_cast<TfrxComponent*>(Page()) : Report());
+    workspace_->KeepPageUnderPaste();
     clipboard_->Paste();
     centre_->setCurrentWidget(workspacePanel_);
     if (SomethingSelected()) {

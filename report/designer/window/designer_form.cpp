@@ -285,20 +285,27 @@ void TfrxDesignerForm::BuildWindow()
 bool TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
-    // A change the workspace made by only moving objects is recorded as their new places.
-    std::vector<TfrxComponent*> moved;
-    bool onlyMoved = modificationOrigin_ && modificationOrigin_ == workspace_ && workspace_->MovedByTheChange(moved) &&
-                     Report()->ParentReport().empty();
+    // A change the workspace made by only moving objects is recorded as their new places, and one
+    // that only placed a paste as the objects it added.
+    std::vector<TfrxComponent*> moved, added;
+    const bool ofWorkspace =
+        modificationOrigin_ && modificationOrigin_ == workspace_ && Report()->ParentReport().empty();
+    bool onlyMoved = ofWorkspace && workspace_->MovedByTheChange(moved);
+    bool onlyAdded = ofWorkspace && !onlyMoved && workspace_->AddedByTheChange(added);
     plat::TStringList script;
-    if (onlyMoved)
+    if (onlyMoved || onlyAdded)
         script.Assign(Report()->ScriptText()->Lines());
     ApplyCodeToScript();
-    onlyMoved = onlyMoved && script.Equals(Report()->ScriptText()->Lines());
+    const bool scriptKept = (onlyMoved || onlyAdded) && script.Equals(Report()->ScriptText()->Lines());
+    onlyMoved = onlyMoved && scriptKept;
+    onlyAdded = onlyAdded && scriptKept;
     // The snapshot holds the code as it is typed now.
     codeEditor_->Modified = false;
     TfrxComponent* recorded = IsPreviewDesigner() && Page() ? static_cast<TfrxComponent*>(Page()) : Report();
     if (onlyMoved)
         undo_->AddUndoMoved(recorded, moved);
+    else if (onlyAdded)
+        undo_->AddUndoAdded(recorded, added);
     else
         undo_->AddUndo(recorded);
     undo_->ClearRedo();

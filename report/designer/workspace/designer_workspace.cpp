@@ -102,6 +102,14 @@ QScrollArea* TDesignerWorkspace::ScrollBox() const
 
 void TDesignerWorkspace::StartPasteDrag()
 {
+    pasted_.clear();
+    beforePaste_.clear();
+    if (!modified_) {
+        pasted_ = MovingObjects();
+        for (const TfrxObjectPlace& place : frxPlacesOf(Objects()))
+            if (!pasted_.count(place.Object))
+                beforePaste_.push_back(place);
+    }
     mode_ = dmMove;
     const TfrxFloatRect b = SelectionBounds();
     MouseDown(Qt::LeftButton, Qt::NoModifier, plat::RoundInt(b.Left * scale_) + 20,
@@ -109,9 +117,36 @@ void TDesignerWorkspace::StartPasteDrag()
     pasteDrag_ = true;
 }
 
+bool TDesignerWorkspace::AddedByTheChange(std::vector<TfrxComponent*>& added)
+{
+    added.clear();
+    const std::unordered_set<TfrxComponent*> pasted = std::move(pasted_);
+    const std::vector<TfrxObjectPlace> before = std::move(beforePaste_);
+    pasted_.clear();
+    beforePaste_.clear();
+    if (pasted.empty())
+        return false;
+    size_t others = 0;
+    for (const TfrxObjectPlace& place : frxPlacesOf(Objects())) {
+        if (pasted.count(place.Object)) {
+            added.push_back(place.Object);
+            continue;
+        }
+        if (others == before.size() || !(place == before[others]))
+            break;
+        ++others;
+    }
+    const bool onlyAdded = others == before.size() && added.size() == pasted.size() && others + added.size() == Objects().size();
+    if (!onlyAdded)
+        added.clear();
+    return onlyAdded;
+}
+
 void TDesignerWorkspace::ForgetObjects()
 {
     TfrxDesignerWorkspace::ForgetObjects();
+    pasted_.clear();
+    beforePaste_.clear();
     snapshot_.clear();
     guideEdges_ = TGuideEdges{};
     virtualGuides_.Clear();

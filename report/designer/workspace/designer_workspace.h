@@ -4,8 +4,10 @@
 // (drawn, snapped to, dragged, dropped from the rulers) with the virtual guides drawn while an
 // edge lines up with another object's, the page's column lines and the paste drag.
 #include <QListWidget>
+#include <unordered_set>
 #include <vector>
 
+#include "report/designer/workspace/move_run.h"
 #include "report/designer/workspace/ruler.h"
 #include "report/designer/workspace/workspace.h"
 
@@ -47,9 +49,14 @@ public:
     void SetShowGuides(bool on);
     int Tool() const { return tool_; }
     void SetTool(int tool);
-    // After a paste: the pasted objects follow the mouse until the next click.
+    // After a paste: the pasted objects (the selection) follow the mouse until the next click.
     void StartPasteDrag();
     bool PasteDrag() const { return pasteDrag_; }
+    // While a change is told (NotifyModified): when it placed the objects of the paste the last
+    // StartPasteDrag began, every other object standing where it stood then and no change of the
+    // workspace untold then, those objects with their descendants; false for any other change.
+    // The paste is forgotten once asked about.
+    bool AddedByTheChange(std::vector<TfrxComponent*>& added);
     // The guides of the page shown (none on other pages).
     TfrxPublishedStrings* HGuides() const;
     TfrxPublishedStrings* VGuides() const;
@@ -131,6 +138,9 @@ private:
     int tool_ = dtSelect;
     TfrxVirtualGuides virtualGuides_;
     TfrxObjectList snapshot_;
+    // The paste being placed: its objects, and the places of the others as it began.
+    std::unordered_set<TfrxComponent*> pasted_;
+    std::vector<TfrxObjectPlace> beforePaste_;
     // The edges of the snapshot's objects that the dragged edges may line up with: every object
     // but the page, bands and the selected ones. Those under a selected object move with the drag
     // and are looked at step by step; the others' edges are sorted once per drag (made again when

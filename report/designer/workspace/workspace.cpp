@@ -182,6 +182,8 @@ void TfrxDesignerWorkspace::ForgetObjects()
     bareValid_ = false;
     bare_ = QImage();
     preparedFor_.clear();
+    underPaste_ = QImage();
+    underPastePlaces_.clear();
 }
 
 void TfrxDesignerWorkspace::Unfreeze()

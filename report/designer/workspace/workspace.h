@@ -137,6 +137,10 @@ public:
     // redraw asked for since, the objects where they stood and the same ones selected).
     void RedrawToldChange();
     void SelectionChanged();
+    // Before a paste: the page as shown (without the selection's marks), when the frame shows the
+    // objects as they stand, is kept to be what stays under the pasted objects as they follow the
+    // mouse; it is let go of when the paste drag's first frame is made.
+    void KeepPageUnderPaste();
     virtual void DeleteSelection();
     virtual void EditSelection();
     // The selected object with the largest right edge (then bottom edge); none when nothing.
@@ -396,6 +400,9 @@ protected:
     // At the run's first step, before the objects move: the page as shown, when the frame shows
     // the objects as they stand, and the pixels the moving objects cover there.
     void KeepShownPage(TfrxMoveRun& run) const;
+    // The page kept by KeepPageUnderPaste, when it shows the drawn objects that do not move just as
+    // they stand: the still layer of the paste drag.
+    bool PageUnderPasteServes(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const;
     void SetMovingSet(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The pixels the object may draw on as it stands (the whole workspace where that is not known).
     QRect DrawnExtent(TfrxComponent* c) const;
@@ -436,6 +443,10 @@ protected:
     // whole workspace.
     QImage bare_;
     bool bareValid_ = false;
+    // The page kept under a paste, the places of the objects it shows and the scale it was drawn at.
+    QImage underPaste_;
+    std::vector<TfrxObjectPlace> underPastePlaces_;
+    double underPasteScale_ = 0;
     QImage still_;
     QRect frameArea_;
     QRect stillArea_;

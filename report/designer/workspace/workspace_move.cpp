@@ -467,6 +467,33 @@ void TfrxDesignerWorkspace::KeepShownPage(TfrxMoveRun& run) const
         run.BeforeArea += r;
 }
 
+void TfrxDesignerWorkspace::KeepPageUnderPaste()
+{
+    underPaste_ = QImage();
+    underPastePlaces_.clear();
+    if (!frameValid_ || !bareValid_ || bare_.size() != size() || frozen_)
+        return;
+    underPaste_ = bare_;
+    underPastePlaces_ = frxPlacesOf(DrawnObjects());
+    underPasteScale_ = scale_;
+}
+
+bool TfrxDesignerWorkspace::PageUnderPasteServes(const std::vector<TfrxObjectPlace>& drawn,
+                                                 const std::vector<bool>& moves) const
+{
+    if (underPaste_.isNull() || underPaste_.size() != size() || underPasteScale_ != scale_)
+        return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (moves[i])
+            continue;
+        if (kept == underPastePlaces_.size() || !(drawn[i] == underPastePlaces_[kept]))
+            return false;
+        ++kept;
+    }
+    return kept == underPastePlaces_.size();
+}
+
 bool TfrxDesignerWorkspace::LayerOffset(QPoint& offset) const
 {
     const TfrxMoveRun& run = *moveRun_;

@@ -141,18 +141,24 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
             stillMoves_.assign(drawn.size(), false);
             for (size_t i = 0; i < drawn.size(); ++i)
                 stillMoves_[i] = movingSet_.count(drawn[i]) != 0;
-            still_ = QImage(area.size(), QImage::Format_RGB32);
             stillArea_ = area;
             stillSize_ = size();
-            // One painter for the whole layer: the canvas begins none per drawing step.
-            QPainter painter(&still_);
-            PaintAt(painter, area);
-            plat::TCanvas canvas(&painter);
-            PaintBackground(canvas);
-            drawFilter_ = DrawFilter::Still;
-            DrawUnderObjects(canvas);
-            DrawObjects(canvas);
             stillValid_ = true;
+            if (area == rect() && PageUnderPasteServes(stillDrawn_, stillMoves_)) {
+                still_ = underPaste_;
+            } else {
+                still_ = QImage(area.size(), QImage::Format_RGB32);
+                // One painter for the whole layer: the canvas begins none per drawing step.
+                QPainter painter(&still_);
+                PaintAt(painter, area);
+                plat::TCanvas canvas(&painter);
+                PaintBackground(canvas);
+                drawFilter_ = DrawFilter::Still;
+                DrawUnderObjects(canvas);
+                DrawObjects(canvas);
+            }
+            underPaste_ = QImage();
+            underPastePlaces_.clear();
         }
         frame_ = still_;
         {
