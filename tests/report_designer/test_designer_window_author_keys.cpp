@@ -30,6 +30,7 @@
 #include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/goldens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -437,6 +438,66 @@ TEST(DesignerAuthorKeys, CopyAndPasteKeysInTheInspectorOutsideItsEditBoxAreTheDe
     edit->selectAll();
     testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), edit->text());
+}
+
+namespace author_keys_test {
+
+std::vector<std::string>* qtWarnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (qtWarnings && type == QtWarningMsg)
+        qtWarnings->push_back(text.toStdString());
+}
+
+} // namespace author_keys_test
+
+// On a read-only row (the font) the edit box takes no cut or paste, and the designer's commands of
+// those keys are not run from it either: nothing is pasted or cut, neither the row nor the page
+// changes, and no key is taken for two commands.
+TEST(DesignerAuthorKeys, CutAndPasteKeysInAReadOnlyValueDoNothing)
+{
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("tylko_odczyt.zu3")));
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo1"));
+    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.Action("PasteCmd")->isEnabled()) << "an object to paste";
+    designertest::ClickInspectorRow(*w.Inspector(), 0, "Font");
+    auto* edit = w.Inspector()->findChild<QLineEdit*>("Edit1");
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_TRUE(edit->isReadOnly());
+    const QString value = edit->text();
+    const size_t objects = w.Objects().size();
+    const std::string placed = designertest::ObjectPlaces(f.Report());
+    const QImage page = w.Workspace()->grab().toImage();
+    std::vector<std::string> warnings;
+    author_keys_test::qtWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(author_keys_test::KeepWarning);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_V, Qt::ControlModifier},
+                                                              {Qt::Key_Insert, Qt::ShiftModifier},
+                                                              {Qt::Key_X, Qt::ControlModifier},
+                                                              {Qt::Key_Delete, Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : keys)
+        testsupport::KeyToFocus(w, key, modifiers);
+    qInstallMessageHandler(previous);
+    author_keys_test::qtWarnings = nullptr;
+    EXPECT_EQ(warnings, std::vector<std::string>());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text(), value);
+    EXPECT_EQ(w.Objects().size(), objects);
+    EXPECT_EQ(designertest::ObjectPlaces(f.Report()), placed);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_EQ(testsupport::DifferingPixels(page, w.Workspace()->grab().toImage()).count, 0);
+    // On a row that takes text the keys paste into the box, by either key.
+    designertest::ClickInspectorRow(*w.Inspector(), 0, "Left");
+    ASSERT_FALSE(edit->isReadOnly());
+    for (const auto& [key, modifiers] : {keys[0], keys[1]}) {
+        QApplication::clipboard()->setText("12,5");
+        edit->selectAll();
+        testsupport::KeyToFocus(w, key, modifiers);
+        EXPECT_EQ(edit->text(), "12,5");
+    }
 }
 
 // Found by the random run (seed 3): a press on a row of the inspector and the mouse dragged up

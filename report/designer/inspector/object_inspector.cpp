@@ -1196,6 +1196,13 @@ bool TfrxObjectInspector::EditKeyPress(QKeyEvent* event)
     }
 }
 
+bool TfrxObjectInspector::IsEditBoxKey(const QKeyEvent& event) const
+{
+    const QKeySequence key(event.keyCombination());
+    const QList<QAction*> actions = edit1_->actions();
+    return std::any_of(actions.begin(), actions.end(), [&key](QAction* a) { return a->shortcut() == key; });
+}
+
 bool TfrxObjectInspector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && OnDesignerKeyDown) {
@@ -1204,6 +1211,12 @@ bool TfrxObjectInspector::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == edit1_) {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The box's own keys (cut, copy, paste) stay the box's also while it is read-only and
+            // takes none of them: the designer's commands of the same keys are not run from it.
+            if (IsEditBoxKey(*static_cast<QKeyEvent*>(event)))
+                event->accept();
+            return false;
         case QEvent::KeyPress:
             return EditKeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonDblClick:

@@ -160,6 +160,8 @@ private:
     void PaintMouseMove(QMouseEvent* event);
     void PaintMouseRelease(QMouseEvent* event);
     void PaintDoubleClick();
+    // A key of one of the edit box's own commands (cut, copy, paste).
+    bool IsEditBoxKey(const QKeyEvent& event) const;
     bool EditKeyPress(QKeyEvent* event);
     bool EditMousePress();
     void UpdateDescription(const Row& row);
