@@ -24,12 +24,11 @@ namespace report {
 // Named: the tests of this folder are compiled together.
 namespace undo_added_test {
 
+// The report as the undo buffer writes it (pictures by their index into the cache, where given).
 std::string Written(TfrxReport& report, TfrxPictureCache* pictures = nullptr)
 {
     const TfrxPicturesByIndex byIndex(pictures, pictures ? frxPictureViewsOf(&report) : std::vector<TfrxPictureView*>());
-    plat::TStringStream stream;
-    report.SaveToStream(stream, true);
-    return stream.DataString();
+    return designer_undo_test::SavedTemplate(report);
 }
 
 // A page with a band of objects, an empty band between it and a band of objects, objects on the

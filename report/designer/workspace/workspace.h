@@ -245,6 +245,9 @@ protected:
     // Area: those whose pixels may meet drawArea_; StillArea: those of them that stay.
     enum class DrawFilter { All, Still, Moving, Area, StillArea };
     bool Passes(TfrxComponent* c) const;
+    // Draws the background and the objects the filter passes (none while frozen) into the image of
+    // the part `area` of the workspace.
+    void DrawPage(QImage& image, const QRect& area, DrawFilter filter);
     DrawFilter drawFilter_ = DrawFilter::All;
     QRegion drawArea_;
     QPoint drawOrigin_;

@@ -148,14 +148,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
                 still_ = underPaste_;
             } else {
                 still_ = QImage(area.size(), QImage::Format_RGB32);
-                // One painter for the whole layer: the canvas begins none per drawing step.
-                QPainter painter(&still_);
-                PaintAt(painter, area);
-                plat::TCanvas canvas(&painter);
-                PaintBackground(canvas);
-                drawFilter_ = DrawFilter::Still;
-                DrawUnderObjects(canvas);
-                DrawObjects(canvas);
+                DrawPage(still_, area, DrawFilter::Still);
             }
             underPaste_ = QImage();
             underPastePlaces_.clear();
@@ -176,18 +169,23 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
         return;
     if (frame_.size() != area.size())
         frame_ = QImage(area.size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&frame_);
-        PaintAt(painter, area);
-        plat::TCanvas canvas(&painter);
-        PaintBackground(canvas);
-        drawFilter_ = DrawFilter::All;
-        if (!frozen_) {
-            DrawUnderObjects(canvas);
-            DrawObjects(canvas);
-        }
-    }
+    DrawPage(frame_, area, DrawFilter::All);
     FinishFrame(true);
+}
+
+void TfrxDesignerWorkspace::DrawPage(QImage& image, const QRect& area, DrawFilter filter)
+{
+    // One painter for the whole image: the canvas begins none per drawing step.
+    QPainter painter(&image);
+    PaintAt(painter, area);
+    plat::TCanvas canvas(&painter);
+    PaintBackground(canvas);
+    drawFilter_ = filter;
+    if (!frozen_) {
+        DrawUnderObjects(canvas);
+        DrawObjects(canvas);
+    }
+    drawFilter_ = DrawFilter::All;
 }
 
 bool TfrxDesignerWorkspace::RenderDragEnd()
