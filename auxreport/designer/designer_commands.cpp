@@ -2,7 +2,6 @@
 // order, moves and sizes by units, position values, alignment and inserting bands. Each works
 // through the design box's update record, so the handles come off before anything moves and
 // the changed area is painted once at the end.
-#include <QRegion>
 #include <cassert>
 #include <climits>
 
@@ -15,6 +14,7 @@
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/designer_clipboard.h"
+#include "auxreport/designer/update_region.h"
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/edit_geometry.h"
 #include "platform/component/classes.h"
@@ -177,22 +177,6 @@ void TprCustomDesignerPanel::PasteFromClipboard()
 
 // ---- Delete and order ----
 
-namespace {
-
-// The union of the rectangles, halves first: each union then costs about the size of its two
-// parts, where adding them one by one to a growing region costs the region's size each time.
-QRegion UniteRects(const std::vector<QRect>& rects, size_t from, size_t to)
-{
-    if (to - from == 1)
-        return QRegion(rects[from]);
-    if (to == from)
-        return QRegion();
-    const size_t middle = from + (to - from) / 2;
-    return UniteRects(rects, from, middle).united(UniteRects(rects, middle, to));
-}
-
-} // namespace
-
 void TprCustomDesignerPanel::DeleteSelectedObjects()
 {
     if (selected_.empty())
@@ -202,14 +186,14 @@ void TprCustomDesignerPanel::DeleteSelectedObjects()
     // The objects go together, then the bands with whatever they still hold.
     std::vector<TprBand*> bands;
     std::vector<TprObj*> objects;
-    std::vector<QRect> rects;
+    TprUpdateRegion area;
     for (TprDesignComponent* c : selected_.Items()) {
         if (auto* band = qobject_cast<TprBand*>(c)) {
             bands.push_back(band);
         } else {
             auto* obj = qobject_cast<TprObj*>(c);
             assert(obj);
-            rects.push_back(plat::ToQRect(GetComponentRect(obj)));
+            area += plat::ToQRect(GetComponentRect(obj));
             objects.push_back(obj);
         }
     }
@@ -223,7 +207,7 @@ void TprCustomDesignerPanel::DeleteSelectedObjects()
             page->ArrangeBands();
         box_->RepaintAll();
     } else {
-        box_->PaintRegion(UniteRects(rects, 0, rects.size()));
+        box_->PaintRegion(area.Region());
     }
     NotifyTemplateChanged(true);
     SelectionChanged();

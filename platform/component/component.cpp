@@ -244,22 +244,47 @@ void TComponent::RemoveComponent(TComponent* component)
 
 void TComponent::RemoveComponents(const std::vector<TComponent*>& leaving)
 {
-    std::unordered_set<const TComponent*> gone;
+    TComponentSet gone;
     std::vector<TComponent*> order;
     for (TComponent* component : leaving)
         if (component && component->owner_ == this && gone.insert(component).second)
             order.push_back(component);
     const auto isGone = [&](const TComponent* c) { return gone.count(c) != 0; };
     std::erase_if(noticeReceivers_, isGone);
-    for (TComponent* component : order)
-        Notification(component, opRemove);
+    RemovalsNotification(order, gone);
     std::erase_if(components_, isGone);
     for (TComponent* component : order) {
         assert(component->owner_ == this);
         UnindexName(component);
         component->owner_ = nullptr;
-        component->setParent(nullptr);
     }
+    ReleaseChildren(order, gone);
+}
+
+void TComponent::ReleaseChildren(const std::vector<TComponent*>& order, const TComponentSet& gone)
+{
+    // Qt finds a child by a search from the front of its parent's list and closes the gap behind
+    // it, so that many children taken out one by one cost their number times the list's length.
+    // Past a few hundred, every child leaves front first, where each is found and taken out at
+    // once, and those that stay come back in their order (two moves of every child cost about as
+    // much as a few hundred searches of the list).
+    constexpr size_t kOneByOne = 256;
+    const QObjectList children = this->children();
+    const bool anyWidget =
+        std::any_of(children.begin(), children.end(), [](const QObject* child) { return child->isWidgetType(); });
+    if (order.size() <= kOneByOne || anyWidget) {
+        for (TComponent* component : order)
+            component->setParent(nullptr);
+        return;
+    }
+    for (QObject* child : children)
+        child->setParent(nullptr);
+    for (QObject* child : children) {
+        const auto* component = qobject_cast<const TComponent*>(child);
+        if (!component || !gone.count(component))
+            child->setParent(this);
+    }
+    assert(this->children().size() == children.size() - qsizetype(order.size()));
 }
 
 void TComponent::DestroyComponents()
@@ -324,6 +349,28 @@ void TComponent::Notification(TComponent* component, TOperation operation)
         TComponent* receiver = noticeReceivers_[size_t(i)];
         if (receiver != component)
             receiver->Notification(component, operation);
+    }
+}
+
+void TComponent::RemovalsNotification(const std::vector<TComponent*>& removed, const TComponentSet&)
+{
+    for (TComponent* component : removed)
+        Notification(component, opRemove);
+}
+
+void TComponent::TakeRemovals(const std::vector<TComponent*>& removed, const TComponentSet& gone)
+{
+    // What Notification does for each of them: the links to them dropped, the notice passed on.
+    for (TComponent* other : freeNotifies_)
+        if (gone.count(other))
+            EraseLast(other->freeNotifies_, this);
+    std::erase_if(freeNotifies_, [&](const TComponent* other) { return gone.count(other) != 0; });
+    for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i) {
+        if (i >= int(noticeReceivers_.size()))
+            continue;
+        TComponent* receiver = noticeReceivers_[size_t(i)];
+        if (!gone.count(receiver))
+            receiver->RemovalsNotification(removed, gone);
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/component/numbered_names.h"
@@ -52,6 +53,9 @@ using TComponentState = unsigned;
 
 // True when the text is a valid identifier: a letter or "_" first, then letters, digits or "_".
 bool IsValidIdent(std::string_view name);
+
+class TComponent;
+using TComponentSet = std::unordered_set<const TComponent*>;
 
 class TComponent : public QObject {
     Q_OBJECT
@@ -90,8 +94,9 @@ public:
     // Sends opRemove and takes the component out of the list; it is not freed.
     void RemoveComponent(TComponent* component);
     // Takes many owned components out at once, in one pass over the lists: opRemove of each, in
-    // the order given, reaches everything this one passes notices to except the components
-    // leaving, which are not told of one another. Components it does not own are skipped.
+    // the order given, reaches this one and everything it passes notices to (RemovalsNotification,
+    // each receiver told of them all before the next) except the components leaving, which are
+    // not told of one another. Components it does not own are skipped.
     void RemoveComponents(const std::vector<TComponent*>& leaving);
     // Frees every owned component, last first.
     void DestroyComponents();
@@ -127,6 +132,17 @@ protected:
     // free-notification link and passes the notice on to every other owned component that takes
     // passed notices, last first; opInsert it does not pass on. Overrides call the base.
     virtual void Notification(TComponent* component, TOperation operation);
+    // opRemove of the components an owner lets go together (RemoveComponents), to the owner and
+    // to what it passes notices to: `removed` in the order given, `gone` the same as a set. By
+    // default Notification of each in turn. A class that many receive together, or whose lists
+    // are long, overrides it to do for all of them in one pass what its Notification does for
+    // each, calling its base's override or, where the base is this class, TakeRemovals; a class
+    // that overrides Notification alone keeps the default.
+    virtual void RemovalsNotification(const std::vector<TComponent*>& removed, const TComponentSet& gone);
+    // What Notification of this class does for each of them, in one pass: the links to them
+    // dropped, then RemovalsNotification passed on to every owned component that takes passed
+    // notices, last first.
+    void TakeRemovals(const std::vector<TComponent*>& removed, const TComponentSet& gone);
     // Called after the component was read from a stream (EndLoading).
     virtual void Loaded();
     // Marks the component (and everything it owns) as being destroyed.
@@ -139,6 +155,8 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    // Takes the components leaving (`order`, `gone` as a set) out of this one's QObject children.
+    void ReleaseChildren(const std::vector<TComponent*>& order, const TComponentSet& gone);
     void ValidateRename(const TComponent* component, const std::string& newName) const;
     bool LinkedTo(const TComponent* other) const; // by FreeNotification, in either direction
     void IndexName(TComponent* component);

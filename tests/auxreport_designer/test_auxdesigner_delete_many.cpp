@@ -27,7 +27,10 @@ using namespace auxreport;
 
 namespace {
 
-constexpr int kDetailBands = 3, kRows = 3, kPerRow = 40;
+constexpr int kDetailBands = 4, kRows = 3, kPerRow = 40;
+// The detail bands a rubber band chooses in the first test: more memos than the report lets go
+// of one by one.
+constexpr int kChosenBands = 3;
 
 // A component of the report that notes every removal its owner passes on.
 class TRemovalProbe : public plat::TComponent {
@@ -43,8 +46,8 @@ public:
 };
 
 // A title band of two memos, then detail bands of small memos in rows, 120 a band; in each detail
-// band the second memo's left side is linked to the first, as a template read with links holds
-// them. Without memos: the bands alone.
+// band the second memo's left side is linked to the first and the third memo stretches the band,
+// as a template read with links holds them. Without memos: the bands alone.
 void BuildPage(TprReport& report, bool memos = true)
 {
     report.ClearTemplate();
@@ -65,6 +68,7 @@ void BuildPage(TprReport& report, bool memos = true)
             for (int i = 0; i < kPerRow; ++i)
                 memo(detail, QRect(6 + i * 12, 2 + row * 12, 10, 10), std::to_string(i % 10));
         detail->Objects().GetItem(1)->LinkList(TprObj::ltLeft).Add(detail->Objects().GetItem(0));
+        detail->ResizeObjs.Add(detail->Objects().GetItem(2));
     }
     page->ArrangeBands();
     report.SetTemplateModified(false);
@@ -105,6 +109,31 @@ void SelectFromBand(dsgtest::WindowHost& host, int first)
     QApplication::processEvents();
 }
 
+std::string SavedText(TprReport& report)
+{
+    plat::TMemoryStream stream;
+    report.SaveTemplateToStream(stream, false);
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+// The report's QObject children that are components, in their order.
+std::vector<plat::TComponent*> ComponentChildren(TprReport& report)
+{
+    std::vector<plat::TComponent*> list;
+    for (QObject* child : report.children())
+        if (auto* component = qobject_cast<plat::TComponent*>(child))
+            list.push_back(component);
+    return list;
+}
+
+std::vector<plat::TComponent*> Components(TprReport& report)
+{
+    std::vector<plat::TComponent*> list;
+    for (int i = 0; i < report.ComponentCount(); ++i)
+        list.push_back(report.Components(i));
+    return list;
+}
+
 struct TDeleteKey {
     const char* Name;
     Qt::Key Key;
@@ -131,13 +160,13 @@ TEST(DesignerDeleteMany, ARubberBandOfHundredsGoesExactlyAndEveryRemovalIsTold)
         std::vector<QPointer<TprObj>> kept, chosen;
         for (int b = 0; b < page->Bands().Count(); ++b)
             for (TprObj* o : page->Bands().GetItem(b)->Objects())
-                (b >= page->Bands().Count() - 2 ? chosen : kept).push_back(o);
-        ASSERT_EQ(chosen.size(), size_t(2 * kRows * kPerRow));
+                (b >= page->Bands().Count() - kChosenBands ? chosen : kept).push_back(o);
+        ASSERT_EQ(chosen.size(), size_t(kChosenBands * kRows * kPerRow));
         const std::set<const plat::TComponent*> chosenSet(chosen.begin(), chosen.end());
         const int components = host.Report.ComponentCount();
 
         // The memos of the last two detail bands.
-        SelectFromBand(host, BandCount(host) - 2);
+        SelectFromBand(host, BandCount(host) - kChosenBands);
         ASSERT_EQ(host.Panel()->GetSelectedCount(), int(chosen.size()));
         const QImage before = Shown(Box(host));
         host.Key(k.Key, k.Mods);
@@ -154,6 +183,17 @@ TEST(DesignerDeleteMany, ARubberBandOfHundredsGoesExactlyAndEveryRemovalIsTold)
         EXPECT_EQ(left, std::vector<TprObj*>(kept.begin(), kept.end()));
         EXPECT_EQ(page->Bands().Count(), 1 + kDetailBands);
         EXPECT_EQ(host.Panel()->GetSelectedCount(), 0);
+        // The bands that lost their stretching memo stretch by none; the others keep theirs.
+        for (int b = 1; b < page->Bands().Count(); ++b) {
+            const TprBand* band = page->Bands().GetItem(b);
+            EXPECT_EQ(band->ResizeObjs.Count(), b < page->Bands().Count() - kChosenBands ? 1 : 0) << b;
+            if (band->ResizeObjs.Count() == 1) {
+                EXPECT_EQ(band->ResizeObjs.GetItem(0), band->Objects().GetItem(2));
+            }
+        }
+        // What stays is found by name, Qt's way too, in the order it had.
+        EXPECT_EQ(ComponentChildren(host.Report), Components(host.Report));
+        EXPECT_EQ(host.Report.findChild<TprObj*>(QString::fromStdString(kept.back()->Name())), kept.back().data());
         EXPECT_TRUE(host.Report.TemplateModified());
         // The probe learnt of each memo that went, once, and of nothing else.
         EXPECT_EQ(probe->Removed.size(), chosen.size());
@@ -258,7 +298,10 @@ TEST(DesignerDeletePasted, PastedCopiesDeletedLeaveThePageAsItWasThenEverythingG
             const TprObjs& band = BandAt(host, b)->Objects();
             EXPECT_EQ(band.GetItem(1)->LeftObjs.Count(), 1);
             EXPECT_TRUE(band.GetItem(1)->LeftObjs.Contains(band.GetItem(0)));
+            ASSERT_EQ(BandAt(host, b)->ResizeObjs.Count(), 1);
+            EXPECT_EQ(BandAt(host, b)->ResizeObjs.GetItem(0), band.GetItem(2));
         }
+        EXPECT_EQ(ComponentChildren(host.Report), Components(host.Report));
         // The originals show as they did before the paste, as a repaint shows them.
         const QImage after = Shown(Box(host));
         host.Shot(std::string("deleted_") + c.Name);
@@ -273,6 +316,10 @@ TEST(DesignerDeletePasted, PastedCopiesDeletedLeaveThePageAsItWasThenEverythingG
             EXPECT_TRUE(o.isNull());
         EXPECT_TRUE(PageObjects(host).empty());
         EXPECT_EQ(BandCount(host), 1 + kDetailBands);
+        for (int b = 0; b < BandCount(host); ++b)
+            EXPECT_TRUE(BandAt(host, b)->ResizeObjs.Empty()) << b;
+        EXPECT_EQ(SavedText(host.Report).find("ResizeObjs"), std::string::npos);
+        EXPECT_EQ(ComponentChildren(host.Report), Components(host.Report));
         EXPECT_EQ(host.Report.ComponentCount(), components - int(objects.size()));
         host.Shot(std::string("everything_deleted_") + c.Name);
         EXPECT_EQ(Shown(Box(host)), bare);
@@ -326,13 +373,6 @@ void LinkLeft(dsgtest::WindowHost& host, TprObj* from, TprObj* to)
     const QPoint zone(RectOf(host, from).left(), RectOf(host, from).top() + 5);
     testsupport::SendDrag(surface, zone, RectOf(host, to).center() - zone, {});
     QApplication::processEvents();
-}
-
-std::string SavedText(TprReport& report)
-{
-    plat::TMemoryStream stream;
-    report.SaveTemplateToStream(stream, false);
-    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
 }
 
 struct TLinkCase {

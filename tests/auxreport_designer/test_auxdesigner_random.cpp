@@ -20,12 +20,33 @@ using namespace auxreport;
 
 namespace {
 
+// A detail band of 400 small memos, 8 rows of 50, so that a rubber band, a paste or a Delete
+// takes hundreds at once.
+void AddBandOfManyMemos(TprReport& report, TprCustomPage* page)
+{
+    auto* band = qobject_cast<TprBand*>(plat::CreateComponent(TprReport::GetBandClass(bthDetail), &report));
+    band->SetName(prMakeUniqueComponentName(band));
+    band->SetPage(page);
+    static_cast<TprCustomHBand*>(band)->Height = 200;
+    for (int i = 0; i < 400; ++i) {
+        auto* memo = new TprMemoObj(&report);
+        memo->SetName(prMakeUniqueComponentName(memo));
+        memo->SetBand(band);
+        const int left = (i % 50) * 14, top = (i / 50) * 24 + 4;
+        memo->DRec()->SetRect(left, top, left + 11, top + 20);
+        memo->DefaultMemoVersion()->Memo.Lines = {std::to_string(i % 10)};
+    }
+}
+
 // A template that needs scrolling: a title, a page header, a detail band with memos of which
-// some lie far to the right, a shape, and a summary low on the page.
-void BuildRandomRunTemplate(TprReport& report)
+// some lie far to the right, a shape, and a summary low on the page; with many memos, the band of
+// them first among the detail bands.
+void BuildRandomRunTemplate(TprReport& report, bool manyMemos)
 {
     dsgtest::WindowHost::BuildTemplate(report);
     TprCustomPage* page = report.GetPage(0);
+    if (manyMemos)
+        AddBandOfManyMemos(report, page);
     auto* detail = qobject_cast<TprBand*>(plat::CreateComponent(TprReport::GetBandClass(bthDetail), &report));
     detail->SetName(prMakeUniqueComponentName(detail));
     detail->SetPage(page);
@@ -50,9 +71,9 @@ void BuildRandomRunTemplate(TprReport& report)
 // opened again every thousand actions.
 class RandomDesigner {
 public:
-    RandomDesigner()
+    explicit RandomDesigner(bool manyMemos = false)
     {
-        BuildRandomRunTemplate(host.Report);
+        BuildRandomRunTemplate(host.Report, manyMemos);
         host.Design();
         if (!host.Form)
             return;
@@ -83,6 +104,18 @@ private:
 TEST(DesignerRandomRun, SeedsThatOnceCrashedTheDesigner)
 {
     testsupport::RunSeeds<RandomDesigner>({1u, 6u, 12u}, 300);
+}
+
+class ManyMemosRandomDesigner : public RandomDesigner {
+public:
+    ManyMemosRandomDesigner() : RandomDesigner(true) {}
+};
+
+// Hundreds of memos chosen, cut, pasted and deleted at once; VUSKAN_MONKEY_SEED and
+// VUSKAN_MONKEY_SECONDS run it longer, as below.
+TEST(DesignerRandomRun, RunOverHundredsOfMemos)
+{
+    testsupport::RunSeedAsked<ManyMemosRandomDesigner>(6, 600);
 }
 
 // The long run: VUSKAN_MONKEY_SEED=N VUSKAN_MONKEY_SECONDS=600; without them a run of one more

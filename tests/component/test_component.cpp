@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,88 @@ TEST_F(ComponentTest, RemovingManyAtOnceTellsWhatStaysOfEachInOrder)
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "Edit2 remove Panel"), 0);
     delete a;
     delete b;
+}
+
+// An owner that passes the removal of many components on in one pass.
+class TBatchOwner : public TProbe {
+public:
+    using TProbe::TProbe;
+
+protected:
+    void RemovalsNotification(const std::vector<TComponent*>& removed, const TComponentSet& gone) override
+    {
+        Log.push_back(Name() + " removes " + std::to_string(removed.size()));
+        TakeRemovals(removed, gone);
+    }
+};
+
+struct TManyCase {
+    const char* Name;
+    bool Batch; // the owner passes the removals on in one pass
+    int Leaving; // every other one of twice as many memos
+};
+
+// Few and hundreds of components taken out at once, by an owner that tells itself of each or
+// passes them all on together: every component that stays hears of each one that leaves once,
+// a link to one that leaves goes with it, and the owner's QObject children that stay (components
+// and others) keep their order, so that Qt finds them by name as before.
+TEST_F(ComponentTest, RemovingHundredsAtOnceKeepsWhatStaysInOrderAndTellsIt)
+{
+    const TManyCase cases[] = {{"few_told_each", false, 5}, {"few_in_one_pass", true, 5},
+                               {"hundreds_told_each", false, 300}, {"hundreds_in_one_pass", true, 300}};
+    for (const TManyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TProbe> form(c.Batch ? new TBatchOwner(nullptr, "Form1") : new TProbe(nullptr, "Form1"));
+        auto* panel = new TProbe(form.get(), "Panel");
+        auto* button = new TProbe(panel, "Button");
+        std::vector<TComponent*> leaving;
+        std::vector<QObject*> staying{panel};
+        for (int i = 0; i < 2 * c.Leaving; ++i) {
+            auto* memo = new TProbe(form.get(), "Memo" + std::to_string(i));
+            if (i % 2) {
+                leaving.push_back(memo);
+            } else {
+                staying.push_back(memo);
+                // A plain child of the owner between its components.
+                staying.push_back(new QObject(form.get()));
+            }
+        }
+        // The button watches a memo that leaves.
+        button->FreeNotification(leaving.back());
+        std::vector<QPointer<QObject>> left(leaving.begin(), leaving.end());
+        Log.clear();
+        form->RemoveComponents(leaving);
+
+        // The owner that passes them on together does not tell itself of each.
+        std::vector<TProbe*> receivers{panel, button};
+        if (!c.Batch)
+            receivers.push_back(form.get());
+        std::map<std::string, int> told;
+        for (const std::string& line : Log)
+            ++told[line];
+        for (TProbe* receiver : receivers)
+            for (TComponent* memo : leaving) {
+                const std::string heard = receiver->Name() + " remove " + memo->Name();
+                EXPECT_EQ(told[heard], 1) << heard;
+            }
+        EXPECT_EQ(std::count(Log.begin(), Log.end(), "Form1 removes " + std::to_string(c.Leaving)), c.Batch ? 1 : 0);
+        EXPECT_EQ(form->children(), QObjectList(staying.begin(), staying.end()));
+        EXPECT_EQ(form->ComponentCount(), 1 + c.Leaving);
+        EXPECT_EQ(form->findChild<TProbe*>("Memo0"), form->FindComponent("Memo0"));
+        EXPECT_EQ(form->findChild<TProbe*>("Memo1"), nullptr);
+        for (TComponent* memo : leaving) {
+            EXPECT_EQ(memo->parent(), nullptr);
+            EXPECT_EQ(memo->Owner(), nullptr);
+        }
+        // Freed, they tell no one: the button's link went with the removal.
+        Log.clear();
+        for (TComponent* memo : leaving)
+            delete memo;
+        for (const QPointer<QObject>& memo : left)
+            EXPECT_TRUE(memo.isNull());
+        const auto notice = [](const std::string& line) { return line.find(" remove ") != std::string::npos; };
+        EXPECT_EQ(std::count_if(Log.begin(), Log.end(), notice), 0);
+    }
 }
 
 TEST_F(ComponentTest, FreeNotificationLinkGoesWhenTheListenerDiesFirst)

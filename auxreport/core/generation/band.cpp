@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <cassert>
 
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/band_kinds.h"
@@ -257,6 +258,16 @@ void TprBand::Notification(plat::TComponent* component, plat::TOperation operati
         ResizeObjs.Remove(component);
         objects_.Remove(component);
     }
+}
+
+void TprBand::RemovalsNotification(const std::vector<plat::TComponent*>& removed, const plat::TComponentSet& gone)
+{
+    // As Notification does for each, in one pass over the lists. A band is not among its own
+    // report's components that leave: a receiver that leaves hears nothing.
+    assert(!gone.count(this));
+    TakeRemovals(removed, gone);
+    ResizeObjs.RemoveAll(gone);
+    objects_.RemoveAll(gone);
 }
 
 // Design-time behaviour.

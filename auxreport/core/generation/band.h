@@ -171,6 +171,7 @@ public:
 protected:
     virtual std::string DoGetCaption() const { return prBandTypeCaption(BandType()); }
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void RemovalsNotification(const std::vector<plat::TComponent*>& removed, const plat::TComponentSet& gone) override;
     // The kind's own popup items, after "Visible" and "Size".
     virtual void AddKindMenuItems(QMenu* menu) { (void)menu; }
     // A check item toggling flag, reported to the report.

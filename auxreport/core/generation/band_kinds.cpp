@@ -269,6 +269,17 @@ void TprDetailLists::Forget(plat::TComponent* component)
         }
 }
 
+void TprDetailLists::Forget(const plat::TComponentSet& gone)
+{
+    std::erase_if(Groups, [&gone](const TprGroup* group) { return gone.count(group) != 0; });
+    std::vector<TprBand*> leaving;
+    for (TprBand* band : Bands)
+        if (gone.count(band))
+            leaving.push_back(band);
+    for (TprBand* band : leaving)
+        Bands.Remove(band);
+}
+
 // Summaries and page bands.
 
 void TprCustomHSummaryBand::FillBandInfo(TprGenBandInfo& info) const
@@ -342,6 +353,13 @@ void TprCustomHDetailBand::Notification(plat::TComponent* component, plat::TOper
         Lists.Forget(component);
 }
 
+void TprCustomHDetailBand::RemovalsNotification(const std::vector<plat::TComponent*>& removed,
+                                                 const plat::TComponentSet& gone)
+{
+    TprCustomHBand::RemovalsNotification(removed, gone);
+    Lists.Forget(gone);
+}
+
 void TprCustomHDetailBand::FillBandInfo(TprGenBandInfo& info) const
 {
     TprCustomHBand::FillBandInfo(info);
@@ -404,6 +422,13 @@ void TprCustomVDetailBand::Notification(plat::TComponent* component, plat::TOper
     TprCustomVBand::Notification(component, operation);
     if (operation == plat::opRemove)
         Lists.Forget(component);
+}
+
+void TprCustomVDetailBand::RemovalsNotification(const std::vector<plat::TComponent*>& removed,
+                                                 const plat::TComponentSet& gone)
+{
+    TprCustomVBand::RemovalsNotification(removed, gone);
+    Lists.Forget(gone);
 }
 
 void TprCustomVDetailBand::FillBandInfo(TprGenBandInfo& info) const

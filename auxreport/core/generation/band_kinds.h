@@ -129,6 +129,7 @@ public:
     // The child bands of a type, in list order.
     std::vector<TprBand*> OfType(TprBandType type) const;
     void Forget(plat::TComponent* component);
+    void Forget(const plat::TComponentSet& gone);
 
 private:
     std::vector<std::string> groupNames_, bandNames_;
@@ -185,6 +186,7 @@ public:
 protected:
     std::string DoGetCaption() const override;
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void RemovalsNotification(const std::vector<plat::TComponent*>& removed, const plat::TComponentSet& gone) override;
     void AddKindMenuItems(QMenu* menu) override;
 
 private:
@@ -236,6 +238,7 @@ public:
 protected:
     std::string DoGetCaption() const override;
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void RemovalsNotification(const std::vector<plat::TComponent*>& removed, const plat::TComponentSet& gone) override;
     void AddKindMenuItems(QMenu* menu) override;
 
 private:

@@ -421,6 +421,12 @@ public:
     void SetQCustomAction(const QString& v) { CustomActionInPreviewCaption = v.toStdString(); }
 
 protected:
+    // The report adds nothing of its own to the removal of components it owns: it passes the
+    // notices on, each receiver once for all of them.
+    void RemovalsNotification(const std::vector<plat::TComponent*>& removed, const plat::TComponentSet& gone) override
+    {
+        TakeRemovals(removed, gone);
+    }
     // A new template page attached to the report; none here.
     virtual TprCustomPage* CreatePage() { return nullptr; }
     // Before reading a template.

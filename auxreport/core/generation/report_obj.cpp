@@ -37,7 +37,7 @@ void TprObjs::Remove(const plat::TComponent* obj)
         items_.erase(std::next(it).base());
 }
 
-void TprObjs::RemoveAll(const std::unordered_set<const TprObj*>& objs)
+void TprObjs::RemoveAll(const plat::TComponentSet& objs)
 {
     std::erase_if(items_, [&](const TprObj* obj) { return objs.count(obj) != 0; });
 }
@@ -97,7 +97,7 @@ void TprObj::SetBand(TprBand* band)
 
 void TprObj::DeleteTogether(const std::vector<TprObj*>& objs)
 {
-    const std::unordered_set<const TprObj*> set(objs.begin(), objs.end());
+    const plat::TComponentSet set(objs.begin(), objs.end());
     assert(set.size() == objs.size() && !set.count(nullptr));
     std::unordered_set<TprBand*> bands;
     std::unordered_set<plat::TComponent*> owners;

@@ -37,7 +37,7 @@ public:
     // Found by address only: a component being destroyed may be passed.
     void Remove(const plat::TComponent* obj);
     // Takes out every object of the set in one pass.
-    void RemoveAll(const std::unordered_set<const TprObj*>& objs);
+    void RemoveAll(const plat::TComponentSet& objs);
     void Clear() { items_.clear(); }
     bool Empty() const { return items_.empty(); }
     auto begin() const { return items_.begin(); }
