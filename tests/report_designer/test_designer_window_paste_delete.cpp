@@ -193,6 +193,35 @@ TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
     }
 }
 
+// Ctrl+V twice before the click that places the second paste: the first paste's objects stay where
+// they were pasted, and undo and redo of the click give back the template the click left, with the
+// objects of both pastes.
+TEST(DesignerWindowPasteDelete, TwoPastesBeforeTheClickAreRecordedWithIt)
+{
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(WriteGrid(f));
+    TfrxDesignerForm& w = f.Open();
+    Choose(w, TPart::Tenth);
+    const size_t objects = w.Objects().size();
+    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+    testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+    testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(w.Workspace()->PasteDrag());
+    ASSERT_EQ(w.Objects().size(), objects + 2 * kColumns);
+    const TfrxFloatRect bounds = w.Workspace()->SelectionBounds();
+    const QPoint at = PointOf(w, bounds.Left, bounds.Top) + QPoint(60, 50);
+    MoveTo(w.Workspace(), at, Qt::NoButton);
+    designertest::ClickAt(w.Workspace(), at);
+    ASSERT_FALSE(w.Workspace()->PasteDrag());
+    const std::string placed = designer_undo_test::SavedTemplate(f.Report());
+    testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Objects().size(), objects) << "undo takes both pastes back";
+    testsupport::KeyToFocus(w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.Objects().size(), objects + 2 * kColumns);
+    EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), placed) << "redone";
+    ExpectPageAsDrawnAfresh(w, "two pastes, redone");
+}
+
 // Saves and undos in either order write the template the window shows at the save, and an undo
 // goes back to the state before the last change: a change is a step of everything to the right (Ctrl+A,
 // Ctrl+Right) or Delete of a tenth; what the file holds is compared by every object's

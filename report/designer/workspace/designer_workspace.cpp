@@ -104,7 +104,9 @@ void TDesignerWorkspace::StartPasteDrag()
 {
     pasted_.clear();
     beforePaste_.clear();
-    if (!modified_) {
+    // A paste made while another is still being placed, or while a change of the workspace is
+    // untold, adds to objects the window has not recorded: it is told as any other change.
+    if (!modified_ && !pasteDrag_) {
         pasted_ = MovingObjects();
         for (const TfrxObjectPlace& place : frxPlacesOf(Objects()))
             if (!pasted_.count(place.Object))
