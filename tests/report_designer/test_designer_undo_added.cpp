@@ -27,7 +27,8 @@ namespace undo_added_test {
 // The report as the undo buffer writes it (pictures by their index into the cache, where given).
 std::string Written(TfrxReport& report, TfrxPictureCache* pictures = nullptr)
 {
-    const TfrxPicturesByIndex byIndex(pictures, pictures ? frxPictureViewsOf(&report) : std::vector<TfrxPictureView*>());
+    const TfrxPicturesByIndex byIndex(pictures,
+                                      pictures ? frxPictureViewsOf(&report) : std::vector<TfrxPictureView*>());
     return designer_undo_test::SavedTemplate(report);
 }
 

@@ -138,7 +138,8 @@ bool TDesignerWorkspace::AddedByTheChange(std::vector<TfrxComponent*>& added)
             break;
         ++others;
     }
-    const bool onlyAdded = others == before.size() && added.size() == pasted.size() && others + added.size() == Objects().size();
+    const bool onlyAdded =
+        others == before.size() && added.size() == pasted.size() && others + added.size() == Objects().size();
     if (!onlyAdded)
         added.clear();
     return onlyAdded;
