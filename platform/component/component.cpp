@@ -342,14 +342,18 @@ void TComponent::Notification(TComponent* component, TOperation operation)
         return;
     if (component)
         RemoveFreeNotification(component);
-    // Owned components may be removed by a receiver, so walk by index from the end.
-    for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i) {
-        if (i >= int(noticeReceivers_.size()))
-            continue;
-        TComponent* receiver = noticeReceivers_[size_t(i)];
+    ForEachReceiver([&](TComponent* receiver) {
         if (receiver != component)
             receiver->Notification(component, operation);
-    }
+    });
+}
+
+template <class F> void TComponent::ForEachReceiver(F&& tell)
+{
+    // Owned components may be removed by a receiver, so walk by index from the end.
+    for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i)
+        if (i < int(noticeReceivers_.size()))
+            tell(noticeReceivers_[size_t(i)]);
 }
 
 void TComponent::RemovalsNotification(const std::vector<TComponent*>& removed, const TComponentSet&)
@@ -365,13 +369,10 @@ void TComponent::TakeRemovals(const std::vector<TComponent*>& removed, const TCo
         if (gone.count(other))
             EraseLast(other->freeNotifies_, this);
     std::erase_if(freeNotifies_, [&](const TComponent* other) { return gone.count(other) != 0; });
-    for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i) {
-        if (i >= int(noticeReceivers_.size()))
-            continue;
-        TComponent* receiver = noticeReceivers_[size_t(i)];
+    ForEachReceiver([&](TComponent* receiver) {
         if (!gone.count(receiver))
             receiver->RemovalsNotification(removed, gone);
-    }
+    });
 }
 
 void TComponent::Loaded()

@@ -155,6 +155,8 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    // Calls tell(receiver) for every owned component that takes passed notices, last first.
+    template <class F> void ForEachReceiver(F&& tell);
     // Takes the components leaving (`order`, `gone` as a set) out of this one's QObject children.
     void ReleaseChildren(const std::vector<TComponent*>& order, const TComponentSet& gone);
     void ValidateRename(const TComponent* component, const std::string& newName) const;
