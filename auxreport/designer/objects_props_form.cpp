@@ -11,6 +11,7 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/band_editor.h"
@@ -160,9 +161,9 @@ void TprObjectsPropsForm::UpdateInfo()
         client_->layout()->addWidget(form_.get());
     }
     empty_->setVisible(!form_);
-    // The caption names the selection while a form is hosted for it, and is empty otherwise.
+    // The caption names the selection while a form is hosted for it, and the window otherwise.
     if (!form_) {
-        setWindowTitle(QString());
+        setWindowTitle(QString::fromStdString(prLoadStr(80)));
         return;
     }
     setWindowTitle(count == 1 ? QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0)))

@@ -19,6 +19,7 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/prv_editors.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -187,7 +188,7 @@ void TprPreviewObjectsPropsForm::UpdateInfo()
     if (editor_ && count > 0)
         setWindowTitle(count == 1 ? QString("Properties selected object") : QString("%1 objects selected").arg(count));
     else
-        setWindowTitle({});
+        setWindowTitle(QString::fromStdString(prLoadStr(80)));
     if (editor_)
         editor_->LoadFromSelection();
     changed_.fill(false);

@@ -155,16 +155,16 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     std::string desc;
     a->GetDesc(desc);
     EXPECT_EQ(window->windowTitle().toStdString(), desc);
-    // With no editor for the selection, the caption is empty.
+    // With no editor for the selection, and with nothing selected, the caption names the window.
     Select({a, detail});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_EQ(window->windowTitle(), "Properties");
     Select({detail});
     ASSERT_NE(window->PropsForm(), nullptr);
     EXPECT_EQ(window->PropsForm()->objectName(), "TprBandEditorForm");
     Select({});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_EQ(window->windowTitle(), "Properties");
 }
 
 // What several memos show where their values differ, and Apply writing only the changed controls.

@@ -67,6 +67,7 @@ protected:
 TEST_F(ObjectsProps, FollowsTheSelectionsKind)
 {
     EXPECT_EQ(form->Editor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Properties");
     panel->SelectOnly(first);
     ASSERT_NE(form->Editor(), nullptr);
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvMemoEditorForm");
@@ -80,12 +81,13 @@ TEST_F(ObjectsProps, FollowsTheSelectionsKind)
     // Mixed kinds: no editor, the sizes page alone.
     panel->AddSelection(shape);
     EXPECT_EQ(form->Editor(), nullptr);
-    EXPECT_EQ(form->windowTitle(), "");
+    EXPECT_EQ(form->windowTitle(), "Properties");
     panel->SelectOnly(shape);
     ASSERT_NE(form->Editor(), nullptr);
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvShapeEditorForm");
     panel->ClearSelection();
     EXPECT_EQ(form->Editor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Properties");
 }
 
 TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)

@@ -1,0 +1,91 @@
+// The banded designer's modal windows under a real X server with openbox and a Polish keyboard
+// (see xvfb_rerun.h), opened as a user opens them (F9, the main menu): each waits over the
+// designer, offers neither minimising nor maximising, and stands on the screen again with the
+// designer after the window manager was asked to minimise it; the designer hears clicks and keys
+// once it is closed.
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "auxreport/core/banded/report.h"
+#include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/designer_panel.h"
+#include "auxreport/designer/designer_window.h"
+#include "auxreport/designer/objects_props_form.h"
+#include "designer_fixture.h"
+#include "platform/printing/printers.h"
+#include "support/focus_keys.h"
+#include "support/temp_dir.h"
+#include "support/x_frame_offer.h"
+#include "support/x_modal_windows.h"
+#include "support/x_window.h"
+
+using namespace auxreport;
+
+TEST(DesignerModalWindowsUnderX, EachWaitsOverTheDesignerAndCannotBeLost)
+{
+    if (!testsupport::UnderX())
+        GTEST_SKIP() << "needs an X server";
+    testsupport::TempDir printed;
+    plat::SetVirtualPrinterDir(printed.path());
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    host.Design();
+    ASSERT_NE(host.Form, nullptr);
+    host.Form->SetBounds(100, 80, 900, 650);
+    testsupport::SettledBounds(*host.Form);
+    QWidget* box = host.Panel()->DesignerBox();
+    const struct {
+        const char* what;
+        const char* action; // none: F9 on the design surface
+    } windows[] = {
+        {"print", nullptr},
+        {"report_params", "aReportParams"},
+        {"page_params", "aPageParams"},
+        {"groups", "aGroups"},
+        {"aggregate_values", "aFunc"},
+        {"variables", "aVariables"},
+        {"grid_size", "aGridSize"},
+        {"options", "aOptions"},
+    };
+    for (const auto& row : windows) {
+        SCOPED_TRACE(row.what);
+        QApplication::setActiveWindow(host.Form);
+        box->setFocus();
+        EXPECT_TRUE(testsupport::ModalWindowKeptOver(*host.Form, row.what, [&] {
+            if (row.action)
+                testsupport::ClickAction(*host.Form, *host.Form->Action(row.action));
+            else
+                testsupport::KeyToFocus(*host.Form, Qt::Key_F9);
+        })) << "no modal window came, or it stayed";
+        ASSERT_TRUE(host.Form);
+        EXPECT_TRUE(testsupport::XStandsOnScreen(*host.Form));
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(*host.Form, *box)) << "the designer stays deaf";
+    }
+    plat::SetVirtualPrinterDir("");
+
+    // With nothing selected (a click on the page below the bands), Alt+Enter shows the properties
+    // window under its name.
+    QApplication::setActiveWindow(host.Form);
+    QWidget* surface = host.Panel()->DesignerBox()->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(surface->width() / 2, surface->height() - 20));
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 0);
+    testsupport::KeyToFocus(*host.Form, Qt::Key_Return, Qt::AltModifier);
+    QWidget* props = host.Panel()->ObjectsPropsForm();
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(props, 10000));
+    const std::string name = testsupport::XProperty(testsupport::XId(*props), "_NET_WM_NAME");
+    EXPECT_NE(name.find("\"Properties\""), std::string::npos) << name;
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::SteadyScreen(), "properties_screen.png"));
+}
+
+TEST(DesignerModalWindowsUnderXvfb, UnderXvfbWithOpenboxAndAPolishKeyboard)
+{
+    testsupport::XDisplayOptions options;
+    options.keyboardLayout = "pl";
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerModalWindowsUnderX.*", 1, 240000, options);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
