@@ -36,33 +36,16 @@ TEST(DesignerModalWindowsUnderX, EachWaitsOverTheDesignerAndCannotBeLost)
     host.Form->SetBounds(100, 80, 900, 650);
     testsupport::SettledBounds(*host.Form);
     QWidget* box = host.Panel()->DesignerBox();
-    const struct {
-        const char* what;
-        const char* action; // none: F9 on the design surface
-    } windows[] = {
-        {"print", nullptr},
-        {"report_params", "aReportParams"},
-        {"page_params", "aPageParams"},
-        {"groups", "aGroups"},
-        {"aggregate_values", "aFunc"},
-        {"variables", "aVariables"},
-        {"grid_size", "aGridSize"},
-        {"options", "aOptions"},
-    };
-    for (const auto& row : windows) {
-        SCOPED_TRACE(row.what);
-        QApplication::setActiveWindow(host.Form);
-        box->setFocus();
-        EXPECT_TRUE(testsupport::ModalWindowKeptOver(*host.Form, row.what, [&] {
-            if (row.action)
-                testsupport::ClickAction(*host.Form, *host.Form->Action(row.action));
-            else
-                testsupport::KeyToFocus(*host.Form, Qt::Key_F9);
-        })) << "no modal window came, or it stayed";
-        ASSERT_TRUE(host.Form);
-        EXPECT_TRUE(testsupport::XStandsOnScreen(*host.Form));
-        EXPECT_TRUE(testsupport::HearsAClickAndAKey(*host.Form, *box)) << "the designer stays deaf";
-    }
+    auto action = [&](const char* name) { return host.Form->Action(name); };
+    testsupport::ExpectModalWindowsKeptOver(*host.Form, *box,
+                                            {{"print"},
+                                             {"report_params", action("aReportParams")},
+                                             {"page_params", action("aPageParams")},
+                                             {"groups", action("aGroups")},
+                                             {"aggregate_values", action("aFunc")},
+                                             {"variables", action("aVariables")},
+                                             {"grid_size", action("aGridSize")},
+                                             {"options", action("aOptions")}});
     plat::SetVirtualPrinterDir("");
 
     // With nothing selected (a click on the page below the bands), Alt+Enter shows the properties

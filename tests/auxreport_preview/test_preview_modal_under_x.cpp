@@ -2,7 +2,8 @@
 // (see xvfb_rerun.h), opened as a user opens them (F9, Ctrl+F, the main menu): each waits over the
 // preview, offers neither minimising nor maximising, and stands on the screen again with the
 // preview after the window manager was asked to minimise it; the preview hears clicks and keys
-// once it is closed. The export parameters dialog opens where it was left.
+// once it is closed. The export parameters dialog opens where it was left. The preview shown
+// modally is kept the same way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,42 +41,18 @@ TEST(PreviewModalWindowsUnderX, EachWaitsOverThePreviewAndCannotBeLost)
     testsupport::SettledBounds(*form);
     QWidget* box = form->Preview()->PreviewBox();
     ASSERT_NE(box, nullptr);
-    const struct {
-        const char* what;
-        const char* action; // none: the key
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } windows[] = {
-        {"print", nullptr, Qt::Key_F9, Qt::NoModifier},
-        {"find", nullptr, Qt::Key_F, Qt::ControlModifier},
-        {"export_params", "aExportToXLS", {}, {}},
-        {"options", "aOptions", {}, {}},
-        {"edit_mode", "aPreviewEdit", {}, {}}, // not a window: the page parameters need it
-        {"page_params", "aPageParams", {}, {}},
-        {"grid_size", "aGridSize", {}, {}},
-    };
-    for (const auto& row : windows) {
-        SCOPED_TRACE(row.what);
-        QApplication::setActiveWindow(form);
-        box->setFocus();
-        auto open = [&] {
-            if (row.action)
-                testsupport::ClickAction(*form, *form->Action(row.action));
-            else
-                testsupport::KeyToFocus(*form, row.key, row.modifiers);
-        };
-        if (std::string(row.what) == "edit_mode") {
-            open();
-            // A click on the page makes it the page being edited.
-            QWidget* page = form->Preview()->PreviewBox()->viewport();
-            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, page->height() - 40));
-            continue;
-        }
-        EXPECT_TRUE(testsupport::ModalWindowKeptOver(*form, row.what, open)) << "no modal window came, or it stayed";
-        ASSERT_TRUE(form);
-        EXPECT_TRUE(testsupport::XStandsOnScreen(*form));
-        EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *box)) << "the preview stays deaf";
-    }
+    auto action = [&](const char* name) { return form->Action(name); };
+    testsupport::ExpectModalWindowsKeptOver(*form, *box,
+                                            {{"print"},
+                                             {"find", nullptr, Qt::Key_F, Qt::ControlModifier},
+                                             {"export_params", action("aExportToXLS")},
+                                             {"options", action("aOptions")}});
+    // In edit mode, with a page clicked to edit: the page's windows.
+    testsupport::ClickAction(*form, *action("aPreviewEdit"));
+    QWidget* page = form->Preview()->PreviewBox()->viewport();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, page->height() - 40));
+    testsupport::ExpectModalWindowsKeptOver(
+        *form, *box, {{"page_params", action("aPageParams")}, {"grid_size", action("aGridSize")}});
     form->Close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     plat::SetVirtualPrinterDir("");
@@ -120,11 +97,51 @@ TEST(PreviewModalWindowsUnderX, TheExportParametersOpenWhereTheyWereLeft)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Shown modally over the window it was called from, the preview itself offers neither minimising
+// nor maximising and cannot be lost; shown again without waiting, it offers both.
+TEST(PreviewModalWindowsUnderX, AModalPreviewCannotBeLostAndAModelessOneMinimises)
+{
+    if (!testsupport::UnderX())
+        GTEST_SKIP() << "needs an X server";
+    testsupport::TempDir dir;
+    TprReport report;
+    testsupport::PreparePreviewReport(report, dir.file("pr.ini"));
+    QWidget caller(nullptr, Qt::Window);
+    caller.setWindowTitle("Ewidencja wyposażenia");
+    caller.setGeometry(40, 40, 1000, 760);
+    caller.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caller, 10000));
+    QApplication::setActiveWindow(&caller);
+    bool checked = false;
+    testsupport::AnswerNextModalOf<TprPreviewForm>([&](TprPreviewForm& form) {
+        testsupport::ExpectKeptOverItsWindow(form, caller, "modal_preview");
+        checked = true;
+        testsupport::KeyToFocus(form, Qt::Key_Escape);
+    });
+    report.PreviewPreparedReport(true);
+    EXPECT_TRUE(checked);
+    report.PreviewPreparedReport(false);
+    QPointer<TprPreviewForm> form = qobject_cast<TprPreviewForm*>(report.PreviewForm());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data(), 10000));
+    std::string allowed;
+    (void)QTest::qWaitFor(
+        [&] {
+            allowed = testsupport::XProperty(testsupport::XId(*form), "_NET_WM_ALLOWED_ACTIONS");
+            return allowed.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos;
+        },
+        10000);
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
+    form->Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(PreviewModalWindowsUnderXvfb, UnderXvfbWithOpenboxAndAPolishKeyboard)
 {
     testsupport::XDisplayOptions options;
     options.keyboardLayout = "pl";
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("PreviewModalWindowsUnderX.*", 2, 240000, options);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("PreviewModalWindowsUnderX.*", 3, 240000, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

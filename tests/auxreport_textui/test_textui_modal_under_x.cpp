@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/objects_props_form.h"
 #include "auxreport/preview/find_dialog.h"
 #include "auxreport/textui/tx_designer_form.h"
 #include "auxreport/textui/tx_designer_panel.h"
@@ -47,31 +49,6 @@ void TypePolish(QWidget& window, const QString& text)
                             Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
     QApplication::processEvents();
-}
-
-struct TModalRow {
-    const char* what;
-    const char* action; // none: F9 on the window's view
-};
-
-// Opens every window of the rows over `window` and checks it; the view then hears a click and a
-// key.
-void CheckModalWindows(plat::TForm& window, QWidget& view, const std::function<QAction*(const char*)>& action,
-                       std::initializer_list<TModalRow> rows)
-{
-    for (const TModalRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        QApplication::setActiveWindow(&window);
-        view.setFocus();
-        EXPECT_TRUE(ModalWindowKeptOver(window, row.what, [&] {
-            if (row.action)
-                ClickAction(window, *action(row.action));
-            else
-                KeyToFocus(window, Qt::Key_F9);
-        })) << "no modal window came, or it stayed";
-        EXPECT_TRUE(XStandsOnScreen(window));
-        EXPECT_TRUE(HearsAClickAndAKey(window, view)) << "the window stays deaf";
-    }
 }
 
 class TextPreviewUnderX : public ::testing::Test {
@@ -110,8 +87,8 @@ protected:
 
 TEST_F(TextPreviewUnderX, EachModalWindowWaitsOverThePreviewAndCannotBeLost)
 {
-    CheckModalWindows(*form, *Box(), [&](const char* name) { return form->Action(name); },
-                      {{"print", nullptr}, {"export", "aExportToTXT"}, {"font", "aProperties"}});
+    ExpectModalWindowsKeptOver(*form, *Box(),
+                               {{"print"}, {"export", form->Action("aExportToTXT")}, {"font", form->Action("aProperties")}});
 }
 
 // Ctrl+F, a word typed and Enter: the match is shown and the dialog stays in front, off it;
@@ -190,15 +167,33 @@ TEST(TextDesignerUnderX, EachModalWindowWaitsOverTheDesignerAndCannotBeLost)
     ASSERT_TRUE(host.Form);
     host.Form->SetBounds(80, 60, 860, 640);
     SettledBounds(*host.Form);
-    CheckModalWindows(*host.Form, *host.Panel()->DesignerBox(), [&](const char* name) { return host.Form->Action(name); },
-                      {{"print", nullptr},
-                       {"report_params", "aReportParams"},
-                       {"page_params", "aPageParams"},
-                       {"groups", "aGroups"},
-                       {"aggregate_values", "aFunc"},
-                       {"variables", "aVariables"},
-                       {"options", "aOptions"}});
+    auto action = [&](const char* name) { return host.Form->Action(name); };
+    ExpectModalWindowsKeptOver(*host.Form, *host.Panel()->DesignerBox(),
+                               {{"print"},
+                                {"report_params", action("aReportParams")},
+                                {"page_params", action("aPageParams")},
+                                {"groups", action("aGroups")},
+                                {"aggregate_values", action("aFunc")},
+                                {"variables", action("aVariables")},
+                                {"options", action("aOptions")}});
     plat::SetVirtualPrinterDir("");
+
+    // The DOS memo editor, from the properties window of a memo: over that window.
+    auto* memo = qobject_cast<TprDesignComponent*>(host.Report.FindComponent("Naglowek"));
+    ASSERT_NE(memo, nullptr);
+    QApplication::setActiveWindow(host.Form);
+    host.Click(host.Middle(memo));
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 1);
+    KeyToFocus(*host.Form, Qt::Key_Return, Qt::AltModifier);
+    QWidget* props = host.Panel()->ObjectsPropsForm();
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(props, 10000));
+    auto* lines = props->findChild<QPushButton*>("bLinesEditor");
+    ASSERT_NE(lines, nullptr);
+    QApplication::setActiveWindow(props);
+    EXPECT_TRUE(ModalWindowKeptOver(*props, "memo_lines", [&] { QTest::mouseClick(lines, Qt::LeftButton); }));
+    EXPECT_TRUE(XStandsOnScreen(*props));
+    EXPECT_TRUE(XStandsOnScreen(*host.Form));
 }
 
 TEST(TextWindowsModalUnderXvfb, UnderXvfbWithOpenboxAndAPolishKeyboard)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/focus_keys.h"
 #include "support/modal_answer.h"
@@ -74,6 +75,35 @@ inline bool ModalWindowKeptOver(const QWidget& owner, const std::string& what, c
     });
     open();
     return QTest::qWaitFor([&] { return checked && (!shown || !shown->isVisible()); }, 30000);
+}
+
+// One modal window of a window, as a user opens it: its action clicked (ClickAction), or else
+// its key sent to the window's view.
+struct ModalOpening {
+    std::string what; // names the failures and the shots
+    QAction* action = nullptr;
+    Qt::Key key = Qt::Key_F9;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// Opens each window of the table over `window`, its view given the keys first, and checks it
+// (ModalWindowKeptOver); once it is closed, the window stands on the screen and its view hears a
+// click and a key.
+inline void ExpectModalWindowsKeptOver(QWidget& window, QWidget& view, const std::vector<ModalOpening>& table)
+{
+    for (const ModalOpening& row : table) {
+        SCOPED_TRACE(row.what);
+        QApplication::setActiveWindow(&window);
+        view.setFocus();
+        EXPECT_TRUE(ModalWindowKeptOver(window, row.what, [&] {
+            if (row.action)
+                ClickAction(window, *row.action);
+            else
+                KeyToFocus(window, row.key, row.modifiers);
+        })) << "no modal window came, or it stayed";
+        EXPECT_TRUE(XStandsOnScreen(window));
+        EXPECT_TRUE(HearsAClickAndAKey(window, view)) << "the window stays deaf";
+    }
 }
 
 } // namespace testsupport
