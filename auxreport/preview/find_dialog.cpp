@@ -35,12 +35,12 @@ TprPreviewFindForm::TprPreviewFindForm(QWidget* parent) : TprForm(parent)
     options->addWidget(matchCase_);
     auto* direction = new QGroupBox("Direction");
     auto* directionLayout = new QHBoxLayout(direction);
-    auto* up = new QRadioButton("Up");
-    up->setObjectName("RBUp");
+    up_ = new QRadioButton("Up");
+    up_->setObjectName("RBUp");
     down_ = new QRadioButton("Down");
     down_->setObjectName("RBDown");
     down_->setChecked(true);
-    directionLayout->addWidget(up);
+    directionLayout->addWidget(up_);
     directionLayout->addWidget(down_);
     options->addWidget(direction);
     layout->addLayout(options);
@@ -75,9 +75,7 @@ void TprPreviewFindForm::ShowModeless(const std::string& text, bool caseSensitiv
     find_ = std::move(find);
     text_->setText(QString::fromStdString(text));
     matchCase_->setChecked(caseSensitive);
-    down_->setChecked(down);
-    if (!down)
-        findChild<QRadioButton*>("RBUp")->setChecked(true);
+    (down ? down_ : up_)->setChecked(true);
     BecomeDialog();
     Show();
     activateWindow();

@@ -39,6 +39,7 @@ private:
 
     QLineEdit* text_;
     QCheckBox* matchCase_;
+    QRadioButton* up_;
     QRadioButton* down_;
     TFind find_;
 };
