@@ -161,9 +161,9 @@ void TprObjectsPropsForm::UpdateInfo()
         client_->layout()->addWidget(form_.get());
     }
     empty_->setVisible(!form_);
-    // The caption names the selection while a form is hosted for it, and the window otherwise.
+    // The caption names the selection while a form is hosted for it, and is empty otherwise.
     if (!form_) {
-        setWindowTitle(QString::fromStdString(prLoadStr(80)));
+        setWindowTitle(QString());
         return;
     }
     setWindowTitle(count == 1 ? QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0)))

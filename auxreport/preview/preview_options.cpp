@@ -192,7 +192,7 @@ void TprPreviewObjectsPropsForm::UpdateInfo()
     if (editor_ && count > 0)
         setWindowTitle(count == 1 ? QString("Properties selected object") : QString("%1 objects selected").arg(count));
     else
-        setWindowTitle(QString::fromStdString(prLoadStr(80)));
+        setWindowTitle({});
     if (editor_)
         editor_->LoadFromSelection();
     changed_.fill(false);

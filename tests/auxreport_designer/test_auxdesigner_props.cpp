@@ -155,16 +155,16 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     std::string desc;
     a->GetDesc(desc);
     EXPECT_EQ(window->windowTitle().toStdString(), desc);
-    // With no editor for the selection, and with nothing selected, the caption names the window.
+    // With no editor for the selection, the caption is empty.
     Select({a, detail});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "Properties");
+    EXPECT_EQ(window->windowTitle(), "");
     Select({detail});
     ASSERT_NE(window->PropsForm(), nullptr);
     EXPECT_EQ(window->PropsForm()->objectName(), "TprBandEditorForm");
     Select({});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "Properties");
+    EXPECT_EQ(window->windowTitle(), "");
 }
 
 // What several memos show where their values differ, and Apply writing only the changed controls.

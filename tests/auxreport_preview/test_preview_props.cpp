@@ -67,7 +67,7 @@ protected:
 TEST_F(ObjectsProps, FollowsTheSelectionsKind)
 {
     EXPECT_EQ(form->Editor(), nullptr);
-    EXPECT_EQ(form->windowTitle(), "Properties");
+    EXPECT_EQ(form->windowTitle(), "");
     panel->SelectOnly(first);
     ASSERT_NE(form->Editor(), nullptr);
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvMemoEditorForm");
@@ -81,13 +81,13 @@ TEST_F(ObjectsProps, FollowsTheSelectionsKind)
     // Mixed kinds: no editor, the sizes page alone.
     panel->AddSelection(shape);
     EXPECT_EQ(form->Editor(), nullptr);
-    EXPECT_EQ(form->windowTitle(), "Properties");
+    EXPECT_EQ(form->windowTitle(), "");
     panel->SelectOnly(shape);
     ASSERT_NE(form->Editor(), nullptr);
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvShapeEditorForm");
     panel->ClearSelection();
     EXPECT_EQ(form->Editor(), nullptr);
-    EXPECT_EQ(form->windowTitle(), "Properties");
+    EXPECT_EQ(form->windowTitle(), "");
 }
 
 TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)
