@@ -17,6 +17,7 @@
 
 #include "platform/printing/print_job.h"
 #include "support/cups_server.h"
+#include "support/temp_dir.h"
 #include "support/tool_run.h"
 
 using namespace plat;
@@ -163,8 +164,12 @@ TEST(CupsServerLife, ACrashLeavesNoSchedulerBehind)
         setrlimit(RLIMIT_CORE, &noCore);
         std::abort();
     }
+    // The crashing process's temporary folders (its own and the test main's, which a crash leaves
+    // behind) go into one of this test's.
+    const testsupport::TempDir temporary;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kCrashInside, "1");
+    environment.insert("TMPDIR", QString::fromStdString(temporary.path()));
     const testsupport::ToolResult run =
         testsupport::RunToolIn(environment, QCoreApplication::applicationFilePath().toStdString(),
                                {"--gtest_filter=CupsServerLife.ACrashLeavesNoSchedulerBehind"});
