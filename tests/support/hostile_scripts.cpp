@@ -100,6 +100,31 @@ int LineOf(const std::string& text, const std::string& part)
     return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
+const std::vector<TFormFreeingCase>& FormFreeingCases()
+{
+    static const std::vector<TFormFreeingCase> cases = {
+        {"a button on a form used after the form was freed",
+         {},
+         {"F = TForm.Create(nil)", "B = TButton.Create(nil)", "B.Parent = F", "F.Free()", "B.Caption = \"x\""},
+         "B.Caption"},
+        {"an edit's change handler that frees its form",
+         {"F.Free()"},
+         {"F = TForm.Create(nil)", "E = TEdit.Create(F)", "E.Parent = F", "E.OnChange = \"Handler\"", "E.Text = \"a\"",
+          "F.Caption = \"x\""},
+         "F.Caption"},
+        {"a form's OnShow that frees the form during ShowModal",
+         {"F.Free()"},
+         {"F = TForm.Create(nil)", "F.OnShow = \"Handler\"", "B = F.ShowModal()"},
+         ""},
+    };
+    return cases;
+}
+
+std::string FormFreeingProgram(const std::string& language, const TFormFreeingCase& c)
+{
+    return ProgramIn(language, "F, B, E", {{"Handler", "TObject", c.handler}}, c.main);
+}
+
 std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines)
 {
     return EventIn(language, "Memo1OnBeforePrint", lines);

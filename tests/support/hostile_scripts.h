@@ -46,6 +46,20 @@ std::string LoopText(const std::string& loop);
 // The line (from 1) of the text that holds the part; 0 when none does.
 int LineOf(const std::string& text, const std::string& part);
 
+// A script that frees a form it made while the form's controls or events still work on it: the
+// main block and the procedure Handler(Sender: TObject) it hands to an event, over the variables
+// F, B and E. The statement named fails with "Invalid object reference" (none: the script runs to
+// its end).
+struct TFormFreeingCase {
+    const char* what;
+    std::vector<std::string> handler;
+    std::vector<std::string> main;
+    std::string failing;
+};
+const std::vector<TFormFreeingCase>& FormFreeingCases();
+// The program of a case in the language.
+std::string FormFreeingProgram(const std::string& language, const TFormFreeingCase& c);
+
 // Statements that would free the report's objects with one the script made, or reach an object
 // through a handle that outlived it. The report holds Page1 > MasterData1 > Memo1 and Memo2.
 struct TScriptHandleCase {

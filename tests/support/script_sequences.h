@@ -26,8 +26,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <string>
@@ -147,7 +148,9 @@ private:
         // waited for the end of an event.
         void Settle() const
         {
-            (void)QTest::qWaitFor([] { return !StillToRun(); }, 20000); // a run still going on is left to the next
+            QElapsedTimer waited; // a run still going on after the bound is left to the next
+            for (waited.start(); StillToRun() && waited.elapsed() < 20000; QThread::msleep(1))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->isVisible() && qobject_cast<plat::TForm*>(window))
                     window->deleteLater();
