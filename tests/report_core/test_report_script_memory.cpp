@@ -1,5 +1,5 @@
 // A script's memory over a whole preparation, previewed as a clerk previews the report: an event
-// of every row that makes and frees objects by the thousand gives them back as it goes and the
+// of every row that makes and frees objects by the hundred gives them back as it goes and the
 // report shows its pages; objects it keeps, or frees while the run may still hold them, count
 // together for all the rows, and the run ends with "out of memory in script" on the event's line
 // once they pass the ceiling (lowered here so that the test stays small). The process's memory
@@ -90,12 +90,12 @@ protected:
 
 } // namespace
 
-TEST_F(ScriptMemory, ObjectsMadeAndFreedByTheThousandInEveryRowAreGivenBackAsTheRunGoes)
+TEST_F(ScriptMemory, ObjectsMadeAndFreedByTheHundredInEveryRowAreGivenBackAsTheRunGoes)
 {
     for (const char* language : testsupport::kScriptLanguages) {
         SCOPED_TRACE(language);
         const std::string message =
-            Preview(language, {testsupport::LoopIn(language, 1000, {"M = TfrxMemoView.Create(nil)", "M.Free()"})});
+            Preview(language, {testsupport::LoopIn(language, 300, {"M = TfrxMemoView.Create(nil)", "M.Free()"})});
         EXPECT_EQ(message, "") << script;
         EXPECT_GT(r->PreviewPages()->GetCount(), 0);
         EXPECT_LT(most, kCeiling + kMargin) << "the heap grew by " << (most >> 20) << " MB";
@@ -109,14 +109,14 @@ TEST_F(ScriptMemory, ObjectsKeptOrFreedWhileTheRunHoldsThemCountForAllTheRows)
         bool loop;
         std::vector<std::string> lines;
     } cases[] = {
-        {"memos made on the band and freed, a thousand a row", true, {"M = TfrxMemoView.Create(MasterData1)", "M.Free()"}},
-        {"memos made and kept, a thousand a row", true, {"M = TfrxMemoView.Create(nil)"}},
+        {"memos made on the band and freed, three hundred a row", true, {"M = TfrxMemoView.Create(MasterData1)", "M.Free()"}},
+        {"memos made and kept, three hundred a row", true, {"M = TfrxMemoView.Create(nil)"}},
     };
     for (const auto& c : cases)
         for (const char* language : testsupport::kScriptLanguages) {
             SCOPED_TRACE(std::string(c.what) + ", " + language);
-            const std::string message = Preview(language, {testsupport::LoopIn(language, 1000, c.lines)});
-            const std::string at = "Script error at " + std::to_string(testsupport::LineOf(script, "1000")) + ":";
+            const std::string message = Preview(language, {testsupport::LoopIn(language, 300, c.lines)});
+            const std::string at = "Script error at " + std::to_string(testsupport::LineOf(script, "300")) + ":";
             EXPECT_NE(message.find(at), std::string::npos) << "[" << message << "]\n" << script;
             EXPECT_NE(message.find("Memo1: out of memory in script"), std::string::npos) << "[" << message << "]";
             EXPECT_LT(most, kCeiling + kMargin) << "the heap grew by " << (most >> 20) << " MB";

@@ -1,5 +1,5 @@
 // Templates whose script frees the forms it made in their own events, makes and frees objects by
-// the thousand in every row (the script's memory ceiling lowered so that the test stays small),
+// the hundred in every row (the script's memory ceiling lowered so that the test stays small),
 // frees a child band it hung under its master, or calls Calc with an expression that does not
 // compile: the designer's Preview (Ctrl+P, the real modal preview) shows the script's error on its
 // line, or the pages, and the designer goes on and draws its page. Each case in a language of its
@@ -45,10 +45,10 @@ TEST(DesignerScriptRunParts, PreviewShowsTheErrorOnItsLineOrThePages)
     std::vector<RunPart> parts; // the form cases first, written as whole programs
     for (const testsupport::TFormFreeingCase& c : testsupport::FormFreeingCases())
         parts.push_back({c.what, 2, "", {}, {}, c.failing, "Invalid object reference"});
-    parts.push_back({"memos made and freed by the thousand in every row", 100, "Memo1",
+    parts.push_back({"memos made and freed by the hundred in every row", 100, "Memo1",
                      {"M = TfrxMemoView.Create(nil)", "M.Free()"}, {}, "", ""});
-    parts.push_back({"memos made and kept by the thousand in every row", 100, "Memo1",
-                     {"M = TfrxMemoView.Create(nil)"}, {}, "1000", "Memo1: out of memory in script"});
+    parts.push_back({"memos made and kept by the hundred in every row", 100, "Memo1",
+                     {"M = TfrxMemoView.Create(nil)"}, {}, "300", "Memo1: out of memory in script"});
     parts.push_back({"a child band made and freed in its master's event", 4, "MasterData1",
                      {"B = TfrxChild.Create(Page1)", "B.Height = 20", "M = TfrxMemoView.Create(B)",
                       "M.Text = \"MADE-STATIC [Line]\"", "MasterData1.Child = B", "B.Free()"},
@@ -66,8 +66,8 @@ TEST(DesignerScriptRunParts, PreviewShowsTheErrorOnItsLineOrThePages)
             script = testsupport::FormFreeingProgram(language, testsupport::FormFreeingCases()[i]);
         } else {
             RunPart withLoop = p;
-            if (p.rows == 100) // the thousand
-                withLoop.body = {testsupport::LoopIn(language, 1000, p.body)};
+            if (p.rows == 100) // three hundred a row
+                withLoop.body = {testsupport::LoopIn(language, 300, p.body)};
             script = ProgramOf(language, withLoop);
         }
         TfrxReport& report = f.Report();

@@ -214,12 +214,15 @@ private:
         const std::vector<report::TfrxPreviewForm*> open = Open();
         seen_.insert(open.begin(), open.end());
         mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(open.size()));
-        if (seen_.size() > 60 && !ranAway_) {
-            ranAway_ = true;
+        ranAway_ = ranAway_ || seen_.size() > 60;
+        if (ranAway_) { // every run is stopped and every preview closed, as long as more come
             for (report::TfrxReport* preparing : report::TfrxDeferredFrees::Preparing())
                 preparing->SetTerminated(true);
-            for (report::TfrxPreviewForm* form : open)
+            for (report::TfrxPreviewForm* form : open) {
                 form->Report()->SetTerminated(true);
+                form->close();
+            }
+            return;
         }
         report::TfrxPreviewForm* ended = nullptr;
         for (report::TfrxPreviewForm* form : open) {
