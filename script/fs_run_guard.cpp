@@ -6,6 +6,16 @@
 
 #include <malloc.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef VK_ADDRESS_SANITIZER
+#define VK_ADDRESS_SANITIZER 0
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -30,11 +40,16 @@ constexpr auto kYieldInterval = 50ms;
 constexpr auto kMemoryInterval = 10ms;
 
 // Bytes the process's heap holds in use (freed memory the heap keeps for reuse not counted, so
-// a run that fills memory freed before it is measured as well).
+// a run that fills memory freed before it is measured as well). Under the address sanitizer,
+// which keeps the heap itself, its own count.
 size_t HeapInUse()
 {
+#if VK_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 // Lets the window system handle what is pending, when the script runs on the program's thread.

@@ -152,18 +152,23 @@ void TScriptWritePolicy::AddRightsOf(const void* writer, std::vector<std::vector
     lists.insert(lists.end(), rights->second.Ceiling.begin(), rights->second.Ceiling.end());
 }
 
-void TScriptWritePolicy::Inherit(const void* writer)
+bool TScriptWritePolicy::AddRightsInForce(std::vector<std::vector<std::string>>& lists) const
 {
-    const std::lock_guard lock(mutex_);
-    std::vector<std::vector<std::string>> makers;
     const TScriptBounds* previous = nullptr;
     for (const TScriptBounds* bounds = TScriptBounds::Innermost(); bounds; bounds = bounds->Outer()) {
         if (previous && previous->Writer() == bounds->Writer())
             continue; // the same script calling on
         previous = bounds;
-        AddRightsOf(bounds->Writer(), makers);
+        AddRightsOf(bounds->Writer(), lists);
     }
-    if (!previous)
+    return previous != nullptr;
+}
+
+void TScriptWritePolicy::Inherit(const void* writer)
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<std::vector<std::string>> makers;
+    if (!AddRightsInForce(makers))
         return;
     std::vector<std::vector<std::string>>& ceiling = writers_[writer].Ceiling;
     for (std::vector<std::string>& list : makers)
@@ -220,13 +225,7 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
         chosen = chosen_;
         for (const auto& [owner, list] : folders_)
             folders.insert(folders.end(), list.begin(), list.end());
-        const TScriptBounds* previous = nullptr;
-        for (const TScriptBounds* bounds = TScriptBounds::Innermost(); bounds; bounds = bounds->Outer()) {
-            if (previous && previous->Writer() == bounds->Writer())
-                continue; // the same script calling on
-            previous = bounds;
-            AddRightsOf(bounds->Writer(), writers);
-        }
+        AddRightsInForce(writers);
         tempAllowed = tempAllowed_;
     }
     for (const std::string& file : chosen)

@@ -78,6 +78,8 @@ private:
     };
     // The lists a folder must be in for the writer to write there.
     void AddRightsOf(const void* writer, std::vector<std::vector<std::string>>& lists) const;
+    // The same for the writer of each bounds in force on this thread; false when none is.
+    bool AddRightsInForce(std::vector<std::vector<std::string>>& lists) const;
     std::map<const void*, TWriterRights> writers_;
     std::vector<std::string> chosen_;
     bool tempAllowed_ = true;

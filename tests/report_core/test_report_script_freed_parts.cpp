@@ -5,13 +5,8 @@
 // calls itself, give one clear message on the script's line.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-
-#include "engine_fixture.h"
+#include "preview_run_fixture.h"
 #include "report/core/model/bands/subreport.h"
-#include "report/core/preview/preview_form.h"
-#include "report/core/util/messages.h"
 #include "support/hostile_scripts.h"
 #include "support/script_languages.h"
 
@@ -20,40 +15,9 @@ using namespace enginetest;
 
 namespace {
 
-class FreedParts : public ::testing::Test, public TOneMemoList {
+class FreedParts : public TScriptPreviewTest {
 protected:
-    FreedParts() : TOneMemoList({"N"}, Rows(), "[DS.\"N\"]")
-    {
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            shown += text;
-            return IDOK;
-        });
-        r->EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simMessageBoxes);
-        r->PreviewOptions()->SetModal(false);
-        r->PreviewOptions()->SetMaximized(false);
-    }
-    ~FreedParts() override
-    {
-        frxSetMessageBoxHook(nullptr);
-        if (QWidget* form = r->PreviewForm())
-            form->close();
-        QApplication::processEvents();
-    }
-    static std::vector<std::vector<plat::Variant>> Rows()
-    {
-        return {{plat::Variant(1)}, {plat::Variant(2)}, {plat::Variant(3)}, {plat::Variant(4)}};
-    }
-    // Previews the report and waits for its run's end; the message shown (empty: none).
-    std::string Preview()
-    {
-        shown.clear();
-        r->ShowReport(true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->Preparing() && !r->PreparationTimer().isActive(); }, 30000));
-        QApplication::processEvents();
-        return shown;
-    }
-    std::string shown;
+    FreedParts() : TScriptPreviewTest(4) {}
 };
 
 } // namespace

@@ -6,15 +6,11 @@
 // stays within the ceiling and a margin all the while, in each language.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <QTimer>
 
 #include <malloc.h>
 
-#include "engine_fixture.h"
-#include "report/core/preview/preview_form.h"
-#include "report/core/util/messages.h"
+#include "preview_run_fixture.h"
 #include "script/fs_run_guard.h"
 #include "support/hostile_scripts.h"
 #include "support/script_languages.h"
@@ -34,36 +30,14 @@ constexpr size_t kCeiling = size_t{32} << 20;
 // What the engine, the preview and the heap's own keeping may add to the ceiling.
 constexpr size_t kMargin = size_t{48} << 20;
 
-class ScriptMemory : public ::testing::Test, public TOneMemoList {
+class ScriptMemory : public TScriptPreviewTest {
 protected:
-    explicit ScriptMemory(int rows = 100) : TOneMemoList({"N"}, Rows(rows), "[DS.\"N\"]")
+    explicit ScriptMemory(int rows = 100) : TScriptPreviewTest(rows)
     {
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            shown += text;
-            return IDOK;
-        });
-        r->EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simMessageBoxes);
-        r->PreviewOptions()->SetModal(false);
-        r->PreviewOptions()->SetMaximized(false);
         memo->SetOnBeforePrint("Memo1OnBeforePrint");
         script::fsSetScriptGrowthLimit(kCeiling);
     }
-    ~ScriptMemory() override
-    {
-        script::fsSetScriptGrowthLimit(script::kScriptRunGrowthLimit);
-        frxSetMessageBoxHook(nullptr);
-        if (QWidget* form = r->PreviewForm())
-            form->close();
-        QApplication::processEvents();
-    }
-    static std::vector<std::vector<plat::Variant>> Rows(int count)
-    {
-        std::vector<std::vector<plat::Variant>> rows;
-        for (int i = 1; i <= count; ++i)
-            rows.push_back({plat::Variant(i)});
-        return rows;
-    }
+    ~ScriptMemory() override { script::fsSetScriptGrowthLimit(script::kScriptRunGrowthLimit); }
 
     // Previews the report with Memo1's handler of the lines and waits for the run's end; the
     // message shown (empty: none). The heap's most in use during the run is kept.
@@ -71,20 +45,15 @@ protected:
     {
         script = testsupport::ProgramIn(language, "M, K", {{"Memo1OnBeforePrint", "TfrxComponent", lines}}, {});
         SetScript(language, script);
-        shown.clear();
         const size_t before = HeapInUse();
         most = 0;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] { most = std::max(most, HeapInUse() - std::min(before, HeapInUse())); });
         sampler.start(5);
-        r->ShowReport(true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->Preparing() && !r->PreparationTimer().isActive(); }, 120000));
-        sampler.stop();
-        return shown;
+        return TScriptPreviewTest::Preview();
     }
 
     std::string script;
-    std::string shown;
     size_t most = 0;
 };
 

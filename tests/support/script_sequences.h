@@ -5,7 +5,7 @@
 // an owner, put on one another, freed, shown, their events handled by a procedure that may free
 // them; a second report loaded from a file (its own report's too) or a stream and shown, modally,
 // in a window of its own or with the old-style progress; objects made (and freed) by the
-// thousand; files written inside and outside the report's folder. Every sequence is a valid
+// hundred; files written inside and outside the report's folder. Every sequence is a valid
 // script in each of the four languages; what it does when run is the question. Shared by the
 // fuzzer of such scripts and the test that keeps its inputs.
 //
@@ -28,24 +28,24 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/write_policy.h"
-#include "report/core/model/bands/band.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
-#include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
 #include "script/fs_run_guard.h"
 #include "support/hostile_scripts.h"
+#include "support/list_report.h"
+#include "support/open_previews.h"
 #include "support/script_languages.h"
 
 namespace testsupport {
@@ -53,8 +53,8 @@ namespace testsupport {
 class TScriptSequences {
 public:
     static constexpr size_t kMaxStatements = 160;
-    // What the scripts' runs may grow the heap by, together.
-    static constexpr size_t kMemoryCeiling = size_t{64} << 20;
+    // What the scripts' runs may grow the heap by, together: low, so that the runs meet it.
+    static constexpr size_t kMemoryCeiling = size_t{16} << 20;
 
     // The folders below root are made, and the second template written there.
     explicit TScriptSequences(const std::string& root)
@@ -128,6 +128,8 @@ private:
     public:
         TPreparation()
         {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            before_ = {windows.begin(), windows.end()};
             report::frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return report::IDOK; });
             plat::TScriptWritePolicy::Global().SetTempAllowed(false);
             clerk_.setInterval(5);
@@ -144,31 +146,29 @@ private:
         TPreparation& operator=(const TPreparation&) = delete;
 
         // The reports shown in windows of their own run on after the report's: waits (with a
-        // bound) for their ends, then closes whatever windows the scripts left and frees what
-        // waited for the end of an event.
+        // bound) for their ends, then frees what the scripts left behind (the reports they made,
+        // the forms they made and their windows), and what waited for the end of an event, so
+        // that one run's leftovers do not pile up in the next.
         void Settle() const
         {
             QElapsedTimer waited; // a run still going on after the bound is left to the next
             for (waited.start(); StillToRun() && waited.elapsed() < 20000; QThread::msleep(1))
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::vector<QPointer<report::TfrxReport>> left;
+            for (report::TfrxReport* made : report::TfrxReport::MadeByScripts())
+                left.emplace_back(made);
+            for (const QPointer<report::TfrxReport>& made : left)
+                delete made.data();
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && qobject_cast<plat::TForm*>(window))
+                if (!before_.count(window) && qobject_cast<plat::TForm*>(window))
                     window->deleteLater();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 
     private:
-        static std::vector<report::TfrxPreviewForm*> Previews()
-        {
-            std::vector<report::TfrxPreviewForm*> previews;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* form = qobject_cast<report::TfrxPreviewForm*>(window); form && form->isVisible() && form->Report())
-                    previews.push_back(form);
-            return previews;
-        }
         static bool StillToRun()
         {
-            for (report::TfrxPreviewForm* form : Previews())
+            for (report::TfrxPreviewForm* form : OpenPreviews())
                 if (form->Report()->Preparing() || form->Report()->PreparationTimer().isActive())
                     return true;
             return false;
@@ -181,10 +181,10 @@ private:
                 return;
             }
             if (StillToRun())
-                for (report::TfrxPreviewForm* form : Previews())
+                for (report::TfrxPreviewForm* form : OpenPreviews())
                     if (form->Report()->PreparationTimer().isActive())
                         return;
-            for (report::TfrxPreviewForm* form : Previews())
+            for (report::TfrxPreviewForm* form : OpenPreviews())
                 if (!form->Report()->Preparing()) {
                     form->close();
                     return;
@@ -192,6 +192,7 @@ private:
         }
 
         QTimer clerk_;
+        std::set<const QWidget*> before_; // the windows there before the run
     };
 
     struct TEvent {
@@ -276,9 +277,9 @@ private:
             "R.LoadFromStream(X)", "R.SaveToStream(X)", "X.Free()", "R.LoadFromFile(\"<own>/main.zu3\")",
             "R.LoadFromFile(\"<second>/notes.txt\")", "R.PreviewOptions.Modal = False", "R.PreviewOptions.Modal = True",
             "R.OldStyleProgress = True", "R.ShowReport()",
-            // objects made (and freed) by the thousand
-            "@1000 M = TfrxMemoView.Create(nil); M.Free()", "@1000 M = TfrxMemoView.Create(MasterData1); M.Free()",
-            "@1000 M = TfrxMemoView.Create(nil)", "@1000 T = TStringList.Create(); T.Add(\"x\")",
+            // objects made (and freed) by the hundred
+            "@300 M = TfrxMemoView.Create(nil); M.Free()", "@300 M = TfrxMemoView.Create(MasterData1); M.Free()",
+            "@300 M = TfrxMemoView.Create(nil)", "@300 T = TStringList.Create(); T.Add(\"x\")",
             "@50 W = TForm.Create(nil); C = TButton.Create(W); C.Parent = W; W.Free()",
         };
         return statements;
@@ -332,17 +333,6 @@ private:
                               : "\n" + lines(0));
     }
 
-    static report::TfrxMemoView* AddMemo(report::TfrxComponent* band, const std::string& name, double left,
-                                         const std::string& text)
-    {
-        auto* memo = new report::TfrxMemoView(band->GetReport());
-        memo->SetParent(band);
-        memo->SetName(name);
-        memo->SetBounds(left, 0, 100, 18);
-        memo->SetText(plat::Utf8ToUtf16(text));
-        return memo;
-    }
-
     // Page1 > MasterData1 (two rows) > Memo1 "[Line]" and Memo2, with the script given.
     static void Build(report::TfrxReport& report, const std::string& language, const std::string& script)
     {
@@ -350,16 +340,9 @@ private:
         report.SetShowProgress(false);
         report.EngineOptions()->SetNewSilentMode(report::TfrxEngineOptions::simSilent);
         report.EngineOptions()->SetDestroyForms(true);
-        auto* page = new report::TfrxReportPage(&report);
-        page->SetParent(&report);
-        page->SetName("Page1");
-        auto* band = new report::TfrxMasterData(&report);
-        band->SetParent(page);
-        band->SetName("MasterData1");
-        band->SetBounds(0, 40, 700, 20);
-        band->SetRowCount(2);
-        AddMemo(band, "Memo1", 0, "[Line]");
-        AddMemo(band, "Memo2", 310, "drugi");
+        report::TfrxMasterData* band = AddListBand(report, 2);
+        AddListMemo(band, "Memo1", 0, 100, "[Line]");
+        AddListMemo(band, "Memo2", 310, 100, "drugi");
         report.SetScriptLanguage(language);
         report.ScriptText()->Lines().SetText(script);
     }

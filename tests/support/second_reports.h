@@ -22,15 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/strings.h"
-#include "report/core/model/bands/band.h"
 #include "report/core/model/deferred_frees.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
-#include "report/core/model/report.h"
-#include "report/core/preview/preview_form.h"
 #include "support/focus_keys.h"
 #include "support/hostile_scripts.h"
+#include "support/list_report.h"
+#include "support/open_previews.h"
 
 namespace testsupport {
 
@@ -38,19 +34,7 @@ namespace testsupport {
 inline void BuildListReport(report::TfrxReport& report, const std::string& text, int rows,
                             const std::string& language, const std::string& script)
 {
-    auto* page = new report::TfrxReportPage(&report);
-    page->SetParent(&report);
-    page->SetName("Page1");
-    auto* band = new report::TfrxMasterData(&report);
-    band->SetParent(page);
-    band->SetName("MasterData1");
-    band->SetBounds(0, 40, 700, 20);
-    band->SetRowCount(rows);
-    auto* memo = new report::TfrxMemoView(&report);
-    memo->SetParent(band);
-    memo->SetName("Memo1");
-    memo->SetBounds(0, 0, 400, 18);
-    memo->SetText(plat::Utf8ToUtf16(text));
+    AddListMemo(AddListBand(report, rows), "Memo1", 0, 400, text);
     report.SetScriptLanguage(language);
     report.ScriptText()->Lines().SetText(script);
 }
@@ -190,7 +174,7 @@ public:
     // Waits (with a bound) until every preview is closed; false when one is still open.
     bool Settle()
     {
-        return QTest::qWaitFor([] { return Open().empty(); }, 60000);
+        return QTest::qWaitFor([] { return OpenPreviews().empty(); }, 60000);
     }
 
     int Seen() const { return static_cast<int>(seen_.size()); }
@@ -200,18 +184,9 @@ public:
     QImage Nested;
 
 private:
-    static std::vector<report::TfrxPreviewForm*> Open()
-    {
-        std::vector<report::TfrxPreviewForm*> open;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<report::TfrxPreviewForm*>(window); form && form->isVisible() && form->Report())
-                open.push_back(form);
-        return open;
-    }
-
     void Look()
     {
-        const std::vector<report::TfrxPreviewForm*> open = Open();
+        const std::vector<report::TfrxPreviewForm*> open = OpenPreviews();
         seen_.insert(open.begin(), open.end());
         mostAtOnce_ = std::max(mostAtOnce_, static_cast<int>(open.size()));
         ranAway_ = ranAway_ || seen_.size() > 60;

@@ -225,6 +225,14 @@ void TfrxReport::TakeOnRunningScripts()
     generation = std::max(generation, makers + 1);
 }
 
+std::vector<TfrxReport*> TfrxReport::MadeByScripts()
+{
+    std::vector<TfrxReport*> reports;
+    for (const auto& [report, generation] : ScriptGenerations())
+        reports.push_back(static_cast<TfrxReport*>(const_cast<void*>(report)));
+    return reports;
+}
+
 int TfrxReport::ScriptGeneration() const
 {
     const auto it = ScriptGenerations().find(this);

@@ -104,6 +104,9 @@ public:
     // or loaded, else one more than the most of the reports whose scripts made or loaded it (a
     // report a script shows may make and show another ...).
     int ScriptGeneration() const;
+    // The reports made or loaded by scripts that are still there (a script leaves behind what it
+    // made without an owner and never freed).
+    static std::vector<TfrxReport*> MadeByScripts();
     // Written beside the file and renamed over it: a failed save keeps the old file and raises why.
     void SaveToFile(const std::string& fileName);
     // Reads a template; errors are collected and reported once at the end (NewSilentMode).
