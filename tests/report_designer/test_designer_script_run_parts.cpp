@@ -14,6 +14,7 @@
 #include "support/hostile_scripts.h"
 #include "support/screens.h"
 #include "support/script_languages.h"
+#include "support/second_reports.h"
 
 using namespace report;
 using namespace designertest;
@@ -83,7 +84,9 @@ TEST(DesignerScriptRunParts, PreviewShowsTheErrorOnItsLineOrThePages)
         report.ScriptText()->Lines().SetText(script);
         f.Boxes.clear();
         TfrxDesignerForm& w = f.Open();
+        testsupport::TPreviewClerk clerk(report); // closes the preview once the run has ended
         f.PreviewAndClose(w);
+        EXPECT_TRUE(clerk.Settle());
         std::string shown;
         for (const TShownBox& box : f.Boxes)
             shown += box.Text + "\n";
