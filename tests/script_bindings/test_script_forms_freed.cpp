@@ -27,10 +27,14 @@ struct FormScript {
     std::string printed;  // what ShowMessage printed, a line each
 };
 
-// The program in the language: variables F, B and E, the procedure Handler, the main block.
+// The program in the language: variables F, B, E and K, the procedure Handler, the main block (a
+// line "try X" is X inside the language's own exception handling).
 std::string Program(const std::string& language, const FormScript& s)
 {
-    return testsupport::ProgramIn(language, "F, B, E", {{"Handler", "TObject", s.handler}}, s.main);
+    std::vector<std::string> main;
+    for (const std::string& line : s.main)
+        main.push_back(line.rfind("try ", 0) == 0 ? testsupport::LoopIn(language, 1, {line.substr(4)}, true) : line);
+    return testsupport::ProgramIn(language, "F, B, E, K", {{"Handler", "TObject", s.handler}}, main);
 }
 
 const FormScript kScripts[] = {
@@ -57,6 +61,12 @@ const FormScript kScripts[] = {
      {"F = TForm.Create(nil)", "F.OnShow = \"Handler\"", "ShowMessage(F.ShowModal())", "ShowMessage(\"after\")"},
      "",
      "2\nafter\n"},
+    {"a form's OnShow that fails during ShowModal, the form shown modally again and freed",
+     {"F.ModalResult = 1", "E.Caption = \"x\""},
+     {"F = TForm.Create(nil)", "F.OnShow = \"Handler\"", "try F.ShowModal()", "try F.ShowModal()", "F.Free()",
+      "ShowMessage(\"after\")"},
+     "",
+     "after\n"},
     {"a button's resize handler that frees the button",
      {"B.Free()"},
      {"F = TForm.Create(nil)", "B = TButton.Create(F)", "B.Parent = F", "B.OnCanResize = \"Handler\"",
