@@ -2,8 +2,7 @@
 // the hundred in every row (the script's memory ceiling lowered so that the test stays small),
 // frees a child band it hung under its master, or calls Calc with an expression that does not
 // compile: the designer's Preview (Ctrl+P, the real modal preview) shows the script's error on its
-// line, or the pages, and the designer goes on and draws its page. Each case in a language of its
-// own, in turn.
+// line, or the pages, and the designer goes on and draws its page.
 #include <gtest/gtest.h>
 
 #include "report/core/model/bands/band.h"
@@ -43,9 +42,13 @@ std::string ProgramOf(const std::string& language, const RunPart& p)
 
 TEST(DesignerScriptRunParts, PreviewShowsTheErrorOnItsLineOrThePages)
 {
-    std::vector<RunPart> parts; // the form cases first, written as whole programs
+    // The form cases first, written as whole programs, each in every language; the others each in
+    // a language of its own, in turn.
+    const size_t formCases = testsupport::FormFreeingCases().size() * 4;
+    std::vector<RunPart> parts;
     for (const testsupport::TFormFreeingCase& c : testsupport::FormFreeingCases())
-        parts.push_back({c.what, 2, "", {}, {}, c.failing, "Invalid object reference"});
+        for (int language = 0; language < 4; ++language)
+            parts.push_back({c.what, 2, "", {}, {}, c.failing, "Invalid object reference"});
     parts.push_back({"memos made and freed by the hundred in every row", 100, "Memo1",
                      {"M = TfrxMemoView.Create(nil)", "M.Free()"}, {}, "", ""});
     parts.push_back({"memos made and kept by the hundred in every row", 100, "Memo1",
@@ -63,8 +66,8 @@ TEST(DesignerScriptRunParts, PreviewShowsTheErrorOnItsLineOrThePages)
         const std::string language = testsupport::kScriptLanguages[i % 4];
         SCOPED_TRACE(p.what + ", " + language);
         std::string script;
-        if (i < testsupport::FormFreeingCases().size()) {
-            script = testsupport::FormFreeingProgram(language, testsupport::FormFreeingCases()[i]);
+        if (i < formCases) {
+            script = testsupport::FormFreeingProgram(language, testsupport::FormFreeingCases()[i / 4]);
         } else {
             RunPart withLoop = p;
             if (p.rows == 100) // three hundred a row
