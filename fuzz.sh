@@ -123,13 +123,14 @@ export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p build-fuzz/logs
-# Seconds one input may take: a script sequence may show eight previews within one another.
+# Seconds one input may take: a script sequence may show eight previews within one another (each
+# report it makes sets up a script engine of its own). An input is reported as slow past them.
 input_seconds() { case $1 in fuzz_script_sequences) echo 60 ;; *) echo 10 ;; esac; }
 run() {
   local name=$1
   mkdir -p "build-fuzz/findings/$name"
   nice -n 19 "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" \
-      -timeout="$(input_seconds "$name")" \
+      -timeout="$(input_seconds "$name")" -report_slow_units="$(input_seconds "$name")" \
       -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/findings/$name/" >"build-fuzz/logs/$name.log" 2>&1 || true
 }

@@ -164,7 +164,12 @@ TEST(ScriptFormsFreedInTheReport, RandomKeysClicksAndDragsOverAFormThatFreesItse
     testsupport::SaveShot(first, "form.png");
     EXPECT_GT(testsupport::DistinctColours(first), 3);
     const unsigned seed = testsupport::MonkeySeed(8901);
-    testsupport::Monkey monkey(seed, [&](int) { return !::testing::Test::HasFailure(); });
+    // After each action the frees that waited for the end of an event are done, as the program's
+    // event loop does them once the event's work has returned (processEvents alone leaves them).
+    testsupport::Monkey monkey(seed, [&](int) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !::testing::Test::HasFailure();
+    });
     const int done = monkey.Run(*form, 300, shownForm);
     EXPECT_GE(done, 300) << "seed " << seed;
     for (QWidget* window : QApplication::topLevelWidgets())
