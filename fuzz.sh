@@ -4,7 +4,9 @@
 # PNG pictures, the pictures of every kind a template holds, deflate streams, RTF (both readers),
 # the auxiliary generator's component stream (binary and text), prepared reports (.pr) and
 # expressions, the text-mode generator's prepared text and options, the four script compilers,
-# report scripts of statements that make, free, re-parent and hold objects (prepared in a report),
+# report scripts of statements that make, free, re-parent and hold objects, build forms and
+# controls that free themselves in their events and show second reports (prepared in a report,
+# the reports it shows previewed, held to a lowered memory ceiling of the script),
 # the control library's decoders, and the pastes of both designers. Each fuzzer
 # starts from the test fixtures of its kind and runs for a minute (or the seconds given).
 #
@@ -121,10 +123,14 @@ export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p build-fuzz/logs
+# Seconds one input may take: a script sequence may show eight previews within one another (each
+# report it makes sets up a script engine of its own). An input is reported as slow past them.
+input_seconds() { case $1 in fuzz_script_sequences) echo 60 ;; *) echo 10 ;; esac; }
 run() {
   local name=$1
   mkdir -p "build-fuzz/findings/$name"
-  nice -n 19 "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" -timeout=10 \
+  nice -n 19 "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" \
+      -timeout="$(input_seconds "$name")" -report_slow_units="$(input_seconds "$name")" \
       -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/findings/$name/" >"build-fuzz/logs/$name.log" 2>&1 || true
 }

@@ -1,10 +1,11 @@
 #include "script/fs_classes.h"
 
 #include <QPointer>
+#include <cassert>
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/rtl/strings.h"
 
@@ -37,6 +38,7 @@ struct Entry {
     const std::type_info* family = nullptr; // plain objects: the class their pointer has
     QPointer<QObject> watched; // set for QObjects
     QPointer<QObject> owner;   // set for parts: the object that keeps and frees this one
+    const QObject* ownerKey = nullptr; // the owner's address, under which the part is listed
     bool isQObject = false;
     bool isPart = false;
     bool madeByScript = false; // a script's constructor made it: the script may free it
@@ -48,6 +50,8 @@ struct Entry {
 struct HandleTable {
     std::unordered_map<int, Entry> entries;
     std::unordered_map<const void*, int> byObject;
+    // The handles of the parts of each owner (an owner that ends takes them all with it).
+    std::unordered_map<const QObject*, std::vector<int>> partsOf;
     std::unordered_map<const TfsClassType*, int> pending;
     int next = 1;
     // The handle read last and its entry (the entries' places stay while they are in the map):
@@ -65,6 +69,8 @@ struct HandleTable {
         const int handle = next++;
         if (entry.object)
             byObject[entry.object] = handle;
+        if (entry.isPart)
+            partsOf[entry.ownerKey].push_back(handle);
         entries.emplace(handle, std::move(entry));
         return handle;
     }
@@ -92,6 +98,13 @@ struct HandleTable {
         auto back = byObject.find(it->second.object);
         if (back != byObject.end() && back->second == handle)
             byObject.erase(back);
+        if (it->second.isPart) {
+            auto parts = partsOf.find(it->second.ownerKey);
+            assert(parts != partsOf.end());
+            std::erase(parts->second, handle);
+            if (parts->second.empty())
+                partsOf.erase(parts);
+        }
         entries.erase(it);
     }
 };
@@ -210,6 +223,7 @@ int fsObjectHandle(void* object, const TfsClassType* cls, const std::type_info& 
     entry.cls = cls;
     entry.family = &family;
     entry.owner = owner;
+    entry.ownerKey = owner;
     entry.isPart = owner != nullptr;
     return table.Add(std::move(entry));
 }
@@ -237,12 +251,16 @@ void fsReleaseObject(void* object)
 
 void fsReleaseKeptObjects(const std::vector<const QObject*>& objects)
 {
-    const std::unordered_set<const void*> kept(objects.begin(), objects.end());
+    // Looked up object by object: a script may hold many handles, and free one object after
+    // another.
     HandleTable& table = Handles();
     std::vector<int> ended;
-    for (const auto& [handle, entry] : table.entries)
-        if ((entry.isQObject && kept.count(entry.object)) || (entry.isPart && kept.count(entry.owner.data())))
-            ended.push_back(handle);
+    for (const QObject* object : objects) {
+        if (auto it = table.byObject.find(object); it != table.byObject.end() && table.entries.at(it->second).isQObject)
+            ended.push_back(it->second);
+        if (auto parts = table.partsOf.find(object); parts != table.partsOf.end())
+            ended.insert(ended.end(), parts->second.begin(), parts->second.end());
+    }
     for (int handle : ended)
         table.Erase(handle);
 }

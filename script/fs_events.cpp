@@ -41,7 +41,11 @@ void Retire(TfsCustomEvent* adapter)
         owned.release()->deleteLater();
 }
 
+thread_local int eventHandlers = 0; // handlers running on this thread
+
 } // namespace
+
+bool fsInEventHandler() { return eventHandlers > 0; }
 
 TfsCustomEvent::TfsCustomEvent(QObject* instance, TfsProcVariable* handler) : instance_(instance), handler_(handler) {}
 
@@ -65,6 +69,7 @@ bool TfsCustomEvent::CallHandler(std::vector<plat::Variant>& args)
     for (int i = 0; i < count; ++i)
         handler_->GetParam(i)->WriteValue(args[static_cast<size_t>(i)]);
     const QScopedValueRollback running(Running, true);
+    const QScopedValueRollback inHandler(eventHandlers, eventHandlers + 1);
     handler_->ReadValue();
     // Only parameters the procedure declares come back; other arguments keep their values.
     for (int i = 0; i < count; ++i)

@@ -148,4 +148,9 @@ TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEv
 // The adapter serving an event of an object, or nullptr.
 TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& eventName);
 
+// True while a script procedure runs as the handler of a host object's event on this thread: the
+// host is in the middle of its own work (a control telling of a change, a form being shown), and
+// what it works on must not end before that work returns.
+bool fsInEventHandler();
+
 } // namespace script

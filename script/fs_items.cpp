@@ -777,6 +777,7 @@ TfsMethodHelper* TfsClassVariable::AddConstructor(const std::string& syntax, con
     return AddMethod("function" + rest + ": Constructor",
                      [handler](const TfsObjectRef& instance, const TfsClassType* cls, const std::string& name,
                                TfsMethodHelper* caller) {
+                         fsWatchMemory(); // what it makes may outlive the run
                          plat::Variant made = handler(instance, cls, name, caller);
                          fsMarkMadeByScript(made);
                          return made;

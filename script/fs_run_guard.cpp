@@ -6,7 +6,18 @@
 
 #include <malloc.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef VK_ADDRESS_SANITIZER
+#define VK_ADDRESS_SANITIZER 0
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -29,11 +40,16 @@ constexpr auto kYieldInterval = 50ms;
 constexpr auto kMemoryInterval = 10ms;
 
 // Bytes the process's heap holds in use (freed memory the heap keeps for reuse not counted, so
-// a run that fills memory freed before it is measured as well).
+// a run that fills memory freed before it is measured as well). Under the address sanitizer,
+// which keeps the heap itself, its own count.
 size_t HeapInUse()
 {
+#if VK_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 // Lets the window system handle what is pending, when the script runs on the program's thread.
@@ -47,9 +63,92 @@ void LetEventsIn(TfsRunState& run)
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// What the runs on this thread have grown the heap by: the outermost run is measured from its
+// start (heap in use then) to its end, and a session adds up the runs it holds.
+struct TMemoryWatch {
+    int Sessions = 0;
+    int64_t Spent = 0; // by the measured runs of the session before this one
+    size_t Start = 0;  // heap in use when this run's measure began
+    Clock::time_point LastCheck;
+};
+thread_local TMemoryWatch watch;
+std::atomic<size_t> growthLimit{kScriptRunGrowthLimit};
+
+// Pieces this large are watched as they are asked for: a run that asks for a few of them grows
+// the heap fast, even in a handful of statements.
+constexpr int64_t kLargePiece = static_cast<int64_t>(kScriptLargePiece);
+constexpr int64_t kCheckedAtOnce = int64_t{16} << 20;
+
+void StartMeasure()
+{
+    watch.Start = HeapInUse();
+    watch.LastCheck = Clock::now();
+    detail::runMeasured = true;
+}
+
+// Raises "out of memory in script" when the runs have grown the heap past the ceiling, or would
+// with the piece coming.
+void CheckGrowth(int64_t coming)
+{
+    watch.LastCheck = Clock::now();
+    const int64_t grown = watch.Spent + (static_cast<int64_t>(HeapInUse()) - static_cast<int64_t>(watch.Start));
+    if (grown + coming > static_cast<int64_t>(growthLimit.load(std::memory_order_relaxed)))
+        fsRaiseOutOfMemory();
+}
+
+void WatchLargePiece(int64_t bytes)
+{
+    if (detail::scriptRuns == 0 || bytes < kLargePiece)
+        return;
+    if (!detail::runMeasured)
+        StartMeasure();
+    if (bytes >= kCheckedAtOnce || Clock::now() - watch.LastCheck >= kMemoryInterval)
+        CheckGrowth(bytes);
+}
+
+const bool largePiecesWatched = (plat::SetLargePieceWatcher(&WatchLargePiece), true);
+
 } // namespace
 
 thread_local constinit int fsTickCountdown = kTicksToFirstLook;
+thread_local constinit int detail::scriptRuns = 0;
+thread_local constinit bool detail::runMeasured = false;
+
+void detail::StartThreadRun()
+{
+    (void)largePiecesWatched;
+    runMeasured = false;
+    if (watch.Sessions == 0)
+        watch.Spent = 0;
+    else if (watch.Spent > static_cast<int64_t>(growthLimit.load(std::memory_order_relaxed)))
+        fsTickCountdown = 1; // the session is over its ceiling: the run's first statement ends it
+}
+
+void detail::EndThreadRun()
+{
+    runMeasured = false;
+    watch.Spent = std::max<int64_t>(0, watch.Spent + (static_cast<int64_t>(HeapInUse()) -
+                                                      static_cast<int64_t>(watch.Start)));
+}
+
+void fsWatchPiece(size_t bytes) { WatchLargePiece(static_cast<int64_t>(bytes)); }
+
+void fsWatchMemory()
+{
+    if (detail::scriptRuns > 0 && !detail::runMeasured)
+        StartMeasure();
+}
+
+TfsMemorySession::TfsMemorySession()
+{
+    if (watch.Sessions++ == 0)
+        watch.Spent = 0;
+}
+
+TfsMemorySession::~TfsMemorySession() { --watch.Sessions; }
+
+size_t fsScriptGrowthLimit() { return growthLimit.load(std::memory_order_relaxed); }
+void fsSetScriptGrowthLimit(size_t bytes) { growthLimit.store(bytes, std::memory_order_relaxed); }
 
 void fsTick(TfsScript* prog)
 {
@@ -58,15 +157,15 @@ void fsTick(TfsScript* prog)
     const Clock::time_point now = Clock::now();
     if (!run.Watched) {
         run.Watched = true;
-        run.Baseline = HeapInUse();
-        run.LastYield = run.LastCheck = now;
+        run.LastYield = now;
+        if (!detail::runMeasured)
+            StartMeasure();
+        if (watch.Spent > static_cast<int64_t>(growthLimit.load(std::memory_order_relaxed)))
+            fsRaiseOutOfMemory();
         return;
     }
-    if (now - run.LastCheck >= kMemoryInterval) {
-        run.LastCheck = now;
-        if (HeapInUse() > run.Baseline + kScriptRunGrowthLimit)
-            fsRaiseOutOfMemory();
-    }
+    if (now - watch.LastCheck >= kMemoryInterval)
+        CheckGrowth(0);
     if (now - run.LastYield >= kYieldInterval && !run.Yielding) {
         LetEventsIn(run);
         run.LastYield = Clock::now();

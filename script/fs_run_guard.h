@@ -7,8 +7,12 @@
 // guard looks at the clock. At a bounded interval it lets the window system in (Cancel, Escape and
 // closing a window reach their handlers, which terminate the script through Terminated); while it
 // does, calls into the same script are refused, so the script is never re-entered. It also
-// measures the memory the process's heap holds: a run that has grown it by more than the ceiling
-// stops with "out of memory in script", as does a single string or array above its ceiling. For
+// measures the memory the process's heap holds: runs that have grown it by more than the ceiling
+// stop with "out of memory in script", as does a single string or array above its ceiling. The
+// ceiling holds for a whole session of runs (TfsMemorySession: a report's preparation, its main
+// block and every event of it together), else for each run on its own; what the host does
+// between the runs is not the script's. A run is measured from its first look at the clock, or
+// from the first object it makes or the first large piece it asks for if sooner, to its end. For
 // as long as the run lasts, the platform's bounds of a script (script_bounds.h) are in force on
 // the thread: files are written only where the script write policy allows, and no stream grows,
 // nor is a file read, past the ceiling of a single piece.
@@ -35,21 +39,46 @@ struct TfsRunState {
     const void* Writer = nullptr;
     int Depth = 0;          // runs of the chain under way
     bool Yielding = false;  // the window system is let in: calls into the chain are refused
-    bool Watched = false;   // this run's first tick has measured the memory
-    size_t Baseline = 0;    // heap in use then
+    bool Watched = false;   // this run has had its first look at the clock
     std::chrono::steady_clock::time_point LastYield;
-    std::chrono::steady_clock::time_point LastCheck;
     std::exception_ptr PlacedError; // the run-time error whose place the root's error fields hold
 };
 
 // Largest string or array a script may build in one piece.
 inline constexpr size_t kScriptStringLimit = static_cast<size_t>(plat::kScriptPieceLimit);
 inline constexpr size_t kScriptArrayLimit = size_t{256} << 20;
-// How far the process's heap may grow during one run of a script.
+// How far the process's heap may grow during the runs of a session (or one run outside any).
 inline constexpr size_t kScriptRunGrowthLimit = size_t{384} << 20;
 
 extern thread_local constinit int fsTickCountdown;
 [[gnu::cold, gnu::noinline]] void fsTick(TfsScript* prog);
+
+namespace detail {
+// Runs of scripts under way on this thread, of any script chain (the outermost is measured).
+extern thread_local constinit int scriptRuns;
+// The outermost run has been measured since its start.
+extern thread_local constinit bool runMeasured;
+void StartThreadRun();
+void EndThreadRun();
+} // namespace detail
+
+// The running script is about to make an object, which may outlive the run: the memory is
+// measured from here, unless it is already.
+void fsWatchMemory();
+
+// While one lives on the thread, the growth of the heap during the runs of scripts adds up (a
+// report's preparation holds one): the ceiling holds for all of them together. Sessions nest;
+// the outermost one counts.
+class TfsMemorySession {
+public:
+    TfsMemorySession();
+    ~TfsMemorySession();
+    TfsMemorySession(const TfsMemorySession&) = delete;
+    TfsMemorySession& operator=(const TfsMemorySession&) = delete;
+};
+// The ceiling the runs are held to (tests and the fuzzer lower it); kScriptRunGrowthLimit at first.
+size_t fsScriptGrowthLimit();
+void fsSetScriptGrowthLimit(size_t bytes);
 
 // One tick of the running program.
 inline void fsCountTick(TfsScript* prog)
@@ -67,16 +96,28 @@ inline void fsCountTick(TfsScript* prog)
 // brings its own place).
 [[noreturn, gnu::cold, gnu::noinline]] void fsRaiseRunError(TfsScript* prog, const std::string& position,
                                                            const std::string& unitName);
+// A piece of memory this large a script asks for is watched at once (fsWatchPiece).
+inline constexpr size_t kScriptLargePiece = size_t{1} << 20;
+// Measures the run from here, unless it is already, and raises when the piece would take the
+// runs past the ceiling.
+[[gnu::cold, gnu::noinline]] void fsWatchPiece(size_t bytes);
+
 // Raises it when a string of this many bytes (or an array of this many bytes) is too large.
 inline void fsCheckStringSize(size_t bytes)
 {
-    if (bytes > kScriptStringLimit) [[unlikely]]
-        fsRaiseOutOfMemory();
+    if (bytes >= kScriptLargePiece) [[unlikely]] {
+        if (bytes > kScriptStringLimit)
+            fsRaiseOutOfMemory();
+        fsWatchPiece(bytes);
+    }
 }
 inline void fsCheckArraySize(size_t bytes)
 {
-    if (bytes > kScriptArrayLimit) [[unlikely]]
-        fsRaiseOutOfMemory();
+    if (bytes >= kScriptLargePiece) [[unlikely]] {
+        if (bytes > kScriptArrayLimit)
+            fsRaiseOutOfMemory();
+        fsWatchPiece(bytes);
+    }
 }
 
 // Raises it when an array of these bounds (low and high of each dimension) is too large.
@@ -91,8 +132,15 @@ public:
     {
         if (run_.Depth++ == 0) [[unlikely]]
             Start(run_);
+        if (detail::scriptRuns++ == 0) [[unlikely]]
+            detail::StartThreadRun();
     }
-    ~TfsRunScope() { --run_.Depth; }
+    ~TfsRunScope()
+    {
+        --run_.Depth;
+        if (--detail::scriptRuns == 0 && detail::runMeasured) [[unlikely]]
+            detail::EndThreadRun();
+    }
     TfsRunScope(const TfsRunScope&) = delete;
     TfsRunScope& operator=(const TfsRunScope&) = delete;
 

@@ -34,11 +34,23 @@ void TfsStatement::Failed(const TfsStatement* child) const
     fsRaiseRunError(Prog, child->SourcePos, child->UnitName);
 }
 
+// A procedure's body has no position of its own: its first statement's is given.
+const TfsStatement* TfsStatement::PlaceOfBlock() const { return SourcePos.empty() && Count() > 0 ? Statement(0) : this; }
+
 void TfsStatement::StackOverflow() const
 {
-    // A procedure's body has no position of its own: its first statement's is given.
-    const TfsStatement* at = SourcePos.empty() && Count() > 0 ? Statement(0) : this;
+    const TfsStatement* at = PlaceOfBlock();
     fsRaiseStackOverflow(at->SourcePos, at->UnitName);
+}
+
+void TfsStatement::Tick() const
+{
+    try {
+        fsTick(Prog);
+    } catch (...) {
+        const TfsStatement* at = PlaceOfBlock();
+        fsRaiseRunError(Prog, at->SourcePos, at->UnitName);
+    }
 }
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }

@@ -24,7 +24,8 @@ public:
     {
         if (fsStackLow()) [[unlikely]]
             StackOverflow();
-        fsCountTick(Prog);
+        if (--fsTickCountdown <= 0) [[unlikely]]
+            Tick();
         if (Count() != 1) [[unlikely]] {
             RunList();
             return;
@@ -59,6 +60,10 @@ private:
     void RunList();
     // Raises the script error "Stack overflow" at the statement's position.
     [[noreturn, gnu::cold, gnu::noinline]] void StackOverflow() const;
+    // The block's tick (fsTick); what it raises is the error of the block's place.
+    [[gnu::cold, gnu::noinline]] void Tick() const;
+    // Where the block's errors are: the block, or the first statement of a procedure's body.
+    const TfsStatement* PlaceOfBlock() const;
     // In a handler of what a child raised: raises it on as the script's error at its place.
     [[noreturn, gnu::cold, gnu::noinline]] void Failed(const TfsStatement* child) const;
 };

@@ -571,20 +571,35 @@ int TForm::ShowModal()
     closeAgreed_ = false;
     QEventLoop loop;
     modalLoop_ = &loop;
-    BecomeDialog();
-    Show();
-    activateWindow();
-    for (;;) {
-        if (modalResult_ == mrNone && !Application().Terminated())
-            loop.exec();
-        if (!alive)
-            return mrCancel;
-        if (Application().Terminated()) {
-            modalResult_ = mrCancel;
-            break;
+    try {
+        BecomeDialog();
+        Show();
+        activateWindow();
+        for (;;) {
+            if (modalResult_ == mrNone && !Application().Terminated())
+                loop.exec();
+            if (!alive)
+                return mrCancel;
+            if (Application().Terminated()) {
+                modalResult_ = mrCancel;
+                break;
+            }
+            if (modalResult_ != mrNone && CloseModal())
+                break;
         }
-        if (modalResult_ != mrNone && CloseModal())
-            break;
+    } catch (...) {
+        // A handler's error (of OnShow, say) ends the wait: the form is modal no more, and keeps
+        // no pointer to this frame's loop.
+        if (alive) {
+            modalLoop_ = nullptr;
+            formState_ &= ~unsigned(fsModal);
+            try {
+                hide();
+            } catch (...) { // OnHide's own error: the first one is the one to tell
+            }
+            setWindowModality(oldModality);
+        }
+        throw;
     }
     modalLoop_ = nullptr;
     formState_ &= ~unsigned(fsModal);

@@ -20,10 +20,20 @@ int64_t ScriptPieceLimit()
     return TScriptBounds::InForce() ? kScriptPieceLimit : std::numeric_limits<int64_t>::max();
 }
 
+namespace {
+
+TLargePieceWatcher largePieceWatcher = nullptr;
+
+} // namespace
+
+void SetLargePieceWatcher(TLargePieceWatcher watcher) { largePieceWatcher = watcher; }
+
 void CheckPieceSize(int64_t bytes, int64_t limit)
 {
     if (bytes > limit)
         throw EOutOfMemory("Out of memory");
+    if (largePieceWatcher && TScriptBounds::InForce())
+        largePieceWatcher(bytes);
 }
 
 } // namespace plat

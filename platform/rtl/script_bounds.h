@@ -70,6 +70,12 @@ private:
 int64_t ScriptPieceLimit();
 
 // Raises EOutOfMemory "Out of memory" when a piece of this many bytes is larger than the limit.
+// While the bounds are in force the piece is also shown to the watcher of large pieces, which may
+// raise for the run's memory as a whole.
 void CheckPieceSize(int64_t bytes, int64_t limit = ScriptPieceLimit());
+
+// Who watches the pieces a running script asks for (the script engine's run guard; none: nobody).
+using TLargePieceWatcher = void (*)(int64_t bytes);
+void SetLargePieceWatcher(TLargePieceWatcher watcher);
 
 } // namespace plat

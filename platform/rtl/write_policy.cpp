@@ -138,7 +138,48 @@ void TScriptWritePolicy::SetFolders(const void* owner, std::vector<std::string> 
 void TScriptWritePolicy::SetWriterFolders(const void* writer, std::vector<std::string> folders)
 {
     const std::lock_guard lock(mutex_);
-    SetOrForget(writerFolders_, writer, std::move(folders));
+    writers_[writer].Own = std::move(folders);
+}
+
+void TScriptWritePolicy::AddRightsOf(const void* writer, std::vector<std::vector<std::string>>& lists) const
+{
+    const auto rights = writers_.find(writer);
+    if (rights == writers_.end()) {
+        lists.emplace_back(); // a writer of nothing of its own
+        return;
+    }
+    lists.push_back(rights->second.Own);
+    lists.insert(lists.end(), rights->second.Ceiling.begin(), rights->second.Ceiling.end());
+}
+
+bool TScriptWritePolicy::AddRightsInForce(std::vector<std::vector<std::string>>& lists) const
+{
+    const TScriptBounds* previous = nullptr;
+    for (const TScriptBounds* bounds = TScriptBounds::Innermost(); bounds; bounds = bounds->Outer()) {
+        if (previous && previous->Writer() == bounds->Writer())
+            continue; // the same script calling on
+        previous = bounds;
+        AddRightsOf(bounds->Writer(), lists);
+    }
+    return previous != nullptr;
+}
+
+void TScriptWritePolicy::Inherit(const void* writer)
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<std::vector<std::string>> makers;
+    if (!AddRightsInForce(makers))
+        return;
+    std::vector<std::vector<std::string>>& ceiling = writers_[writer].Ceiling;
+    for (std::vector<std::string>& list : makers)
+        if (std::find(ceiling.begin(), ceiling.end(), list) == ceiling.end())
+            ceiling.push_back(std::move(list));
+}
+
+void TScriptWritePolicy::Forget(const void* writer)
+{
+    const std::lock_guard lock(mutex_);
+    writers_.erase(writer);
 }
 
 void TScriptWritePolicy::AddChosen(const std::string& file)
@@ -175,7 +216,8 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
     if (IsHiddenName(fs::path(path).filename()) || IsHiddenName(target.filename()) || HasOtherNames(target))
         return false;
     std::vector<std::string> chosen, folders;
-    // The own folders of the writer of each bounds in force, innermost first.
+    // The lists a folder must be in, of the writer of each bounds in force (its own folders and
+    // those of the scripts that made or changed it).
     std::vector<std::vector<std::string>> writers;
     bool tempAllowed = false;
     {
@@ -183,14 +225,7 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
         chosen = chosen_;
         for (const auto& [owner, list] : folders_)
             folders.insert(folders.end(), list.begin(), list.end());
-        const TScriptBounds* previous = nullptr;
-        for (const TScriptBounds* bounds = TScriptBounds::Innermost(); bounds; bounds = bounds->Outer()) {
-            if (previous && previous->Writer() == bounds->Writer())
-                continue; // the same script calling on
-            previous = bounds;
-            const auto own = writerFolders_.find(bounds->Writer());
-            writers.push_back(own == writerFolders_.end() ? std::vector<std::string>() : own->second);
-        }
+        AddRightsInForce(writers);
         tempAllowed = tempAllowed_;
     }
     for (const std::string& file : chosen)

@@ -12,7 +12,11 @@
 // Write rights belong to the report whose script runs: a report's own folders are its writer's
 // (SetWriterFolders) and hold only while the bounds in force carry that writer. A script that
 // loads and shows a second report does not gain the second report's folders, neither after that
-// report's run nor during it: a script run inside another's writes only where both may.
+// report's run nor during it: a script run inside another's writes only where both may. A writer
+// made or changed by a script (a report a script makes, or loads a template into) has no more
+// rights than that script, wherever and whenever its own script runs later (Inherit): in a
+// window of its own long after the script that made it has ended, it writes in a folder of its
+// own only where every script that made or changed it may write too.
 //
 // The policy is asked by the file primitives themselves (a file stream opened in a mode that
 // writes, a file replaced whole) while a script's bounds are in force on the thread
@@ -42,9 +46,14 @@ public:
     // the files directly in them.
     void SetFolders(const void* owner, std::vector<std::string> folders);
     // The folders of a writer's own (a report: its template's folder), replacing its earlier
-    // ones; an empty list forgets them. A script writes the files directly in them while every
-    // bounds in force on its thread carries this writer.
+    // ones (an empty list: none). A script writes the files directly in them while every bounds
+    // in force on its thread carries this writer.
     void SetWriterFolders(const void* writer, std::vector<std::string> folders);
+    // The writer is made or changed by the scripts whose bounds are in force on this thread (none:
+    // nothing happens): from now on its own folders hold only where each of theirs does.
+    void Inherit(const void* writer);
+    // The writer is gone: its folders and what it inherited are forgotten.
+    void Forget(const void* writer);
     // A file the user chose in a save dialog (a folder is ignored: it is not a file to write).
     void AddChosen(const std::string& file);
     // A report's run starts: the files chosen before it are forgotten.
@@ -61,7 +70,17 @@ public:
 private:
     mutable std::mutex mutex_;
     std::map<const void*, std::vector<std::string>> folders_;       // every script's
-    std::map<const void*, std::vector<std::string>> writerFolders_; // a writer's own
+    // A writer's own folders, and the folders of the scripts that made or changed it: it writes
+    // only where its own and every list of these allow.
+    struct TWriterRights {
+        std::vector<std::string> Own;
+        std::vector<std::vector<std::string>> Ceiling;
+    };
+    // The lists a folder must be in for the writer to write there.
+    void AddRightsOf(const void* writer, std::vector<std::vector<std::string>>& lists) const;
+    // The same for the writer of each bounds in force on this thread; false when none is.
+    bool AddRightsInForce(std::vector<std::vector<std::string>>& lists) const;
+    std::map<const void*, TWriterRights> writers_;
     std::vector<std::string> chosen_;
     bool tempAllowed_ = true;
 };

@@ -17,9 +17,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QWidget>
+#include <cassert>
 
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
+#include "script/fs_classes.h"
+#include "script/fs_events.h"
 
 namespace script {
 
@@ -51,9 +54,32 @@ TControl::TControl(plat::TComponent* owner, QWidget* widget) : plat::TComponent(
 {
     SetWindow(widget, true);
     widget->installEventFilter(this);
+    // The widget is in the middle of its destruction: the control is given up at once and freed
+    // when the window system gets its turn again.
+    widgetEnd_ = connect(widget, &QObject::destroyed, [this] {
+        fsReleaseKeptObjects({this});
+        blockSignals(true);
+        deleteLater();
+    });
 }
 
-TControl::~TControl() = default;
+// Its own widget goes with it (the component's window): that end is not told back.
+TControl::~TControl() { disconnect(widgetEnd_); }
+
+void TControl::FreeByScript(void* object)
+{
+    auto* control = qobject_cast<TControl*>(static_cast<QObject*>(object));
+    assert(control);
+    if (!fsInEventHandler()) {
+        delete control;
+        return;
+    }
+    fsReleaseKeptObjects({control});
+    control->blockSignals(true);
+    if (auto* form = qobject_cast<TCustomForm*>(control); form && (form->Form().FormState() & plat::fsModal))
+        form->Form().SetModalResult(plat::mrCancel);
+    control->deleteLater();
+}
 
 QWidget* TControl::Widget() const { return static_cast<QWidget*>(Window()); }
 

@@ -4,9 +4,16 @@
 // their events as signals for the script event adapters.
 //
 // A control shows in the window of its Parent; an owner frees what it owns, as components do.
-// A button whose ModalResult is not mrNone sets the modal result of the form it is on when
-// clicked, which ends that form's ShowModal.
+// A control ends with its widget: the widget of a control put on a form or panel ends with that
+// form's or panel's, and so the control does too, as a window's controls end with it (its script
+// handle at once, the control itself when the window system gets its turn again). A button whose ModalResult is not mrNone sets the modal result of the
+// form it is on when clicked, which ends that form's ShowModal.
+//
+// A script that frees a control or form in the middle of an event (a change handler that frees
+// its form, a form's OnShow that frees the form) frees it once the event's work is done
+// (TControl::FreeByScript).
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -56,8 +63,13 @@ public:
     QString Hint() const;
     void SetHint(const QString& v);
 
-    TWinControl* Parent() const { return parent_; }
+    TWinControl* Parent() const { return parent_.data(); }
     void SetParent(TWinControl* parent);
+
+    // How a script frees a control: at once, or, inside a handler of an event (of this control or
+    // any other), given up at once (its handle ends, its events reach no script, a modal wait on
+    // it ends) and freed when the window system's work on the event is done.
+    static void FreeByScript(void* control);
 
 signals:
     void OnClick(QObject* sender);
@@ -74,7 +86,8 @@ protected:
     void Click() { emit OnClick(this); }
 
 private:
-    TWinControl* parent_ = nullptr;
+    QPointer<TWinControl> parent_;
+    QMetaObject::Connection widgetEnd_; // the control ends with its widget
     bool visible_ = true;
 };
 

@@ -169,6 +169,7 @@ TfsFormsRTTI::TfsFormsRTTI(TfsScript* script) : TfsRTTIModule(script)
     s->AddEnum("TPosition", "poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter");
     s->AddEnum("TCloseAction", "caNone, caHide, caFree, caMinimize");
 
+    fsRegisterObjectDeleter(fsClassOf<TControl>(), &TControl::FreeByScript);
     FormFactory<TCustomControl>();
     FormFactory<TGraphicControl>();
     FormFactory<TGroupBox>();

@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     // The formats the program runs with.
     plat::ApplyForcedFormatSettings();
 
-    script::fsSetShowMessageHandler([](const std::string& message) { std::cout << message << '\n'; });
+    // Each message is written out at once: a script that crashes the program after it keeps it.
+    script::fsSetShowMessageHandler([](const std::string& message) { std::cout << message << std::endl; });
     script::TfsScript program;
     program.SyntaxType = language;
     const std::string folder = file.find('/') == std::string::npos ? std::string() : file.substr(0, file.rfind('/'));

@@ -1,7 +1,11 @@
 // Report scripts of statements drawn from a table (support/script_sequences.h): objects made,
-// freed, put under other parents, their parts held and used, a second report loaded and prepared,
-// files written. Each input is a valid script, prepared in a report. A finding is a crash, a
-// script that does not compile (the table is wrong) or a file written where no script may write.
+// freed, put under other parents, their parts held and used; forms and controls made, put on one
+// another, shown and freed, also by handlers of their own events; a second report loaded from a
+// file or a stream and shown in the preview (modally, in a window of its own, with the old-style
+// progress; its own report's file too); objects made by the thousand; files written. Each input
+// is a valid script, prepared in a report, its runs held to a lowered memory ceiling. A finding
+// is a crash, a hang, memory past libFuzzer's limits, a script that does not compile (the table is
+// wrong) or a file written where no script may write.
 #include <QTemporaryDir>
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -47,6 +48,41 @@ protected:
         r->PreviewOptions()->SetMaximized(false);
     }
     ~TPreviewRunTest() override { report::frxSetMessageBoxHook(nullptr); }
+};
+
+// A numbered list whose script the test sets, previewed in a window of its own as a clerk
+// previews it; the texts of the message boxes its runs show are kept.
+class TScriptPreviewTest : public ::testing::Test, public TOneMemoList {
+protected:
+    explicit TScriptPreviewTest(int rows) : TOneMemoList({"N"}, NumberedRows(rows), "[DS.\"N\"]")
+    {
+        report::frxRegisterPreviewForm();
+        report::frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
+            shown += text;
+            return report::IDOK;
+        });
+        r->EngineOptions()->SetNewSilentMode(report::TfrxEngineOptions::simMessageBoxes);
+        r->PreviewOptions()->SetModal(false);
+        r->PreviewOptions()->SetMaximized(false);
+    }
+    ~TScriptPreviewTest() override
+    {
+        report::frxSetMessageBoxHook(nullptr);
+        if (QWidget* form = r->PreviewForm())
+            form->close();
+        QApplication::processEvents();
+    }
+    // Previews the report and waits (with a bound) for its run's end; the message shown (empty:
+    // none).
+    std::string Preview()
+    {
+        shown.clear();
+        r->ShowReport(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->Preparing() && !r->PreparationTimer().isActive(); }, 120000));
+        QApplication::processEvents();
+        return shown;
+    }
+    std::string shown;
 };
 
 // The page the preview window shows is the page drawn alone: the count of differing pixels of

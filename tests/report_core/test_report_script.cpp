@@ -114,13 +114,14 @@ TEST_F(ScriptReport, ErrorsOfExpressionsNameTheObject)
     // The same bad expression again is listed once.
     EXPECT_THROW(r->Calc("NoSuchName + 1"), plat::Exception);
     EXPECT_EQ(r->Errors().Count(), 1);
-    // A call from a script raises without listing.
+    // A call from a script raises without listing, the expression named once.
     r->Errors().Clear();
     try {
         r->Calc("NoSuchName + 2", true);
         FAIL();
     } catch (const plat::Exception& e) {
-        EXPECT_EQ(e.Message().rfind("clErrorInExpError in expression", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message().rfind("Error in expression 'NoSuchName + 2': ", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message().find("Error in expression", 1), std::string::npos) << e.Message();
     }
     EXPECT_EQ(r->Errors().Count(), 0);
 }

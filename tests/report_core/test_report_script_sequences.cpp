@@ -70,10 +70,10 @@ TEST(ScriptSequences, ABandShownFromAnEventOfItsOwnRunEndsBeforeItFillsTheMemory
     } cases[] = {
         // C++Script, unguarded: "Memo2OnAfterPrint: L = R.Styles; N = TfrxMemoView.Create(Memo1);
         // T = TStringList.Create(); T.Free(); Engine.ShowBand(MasterData1)".
-        {"from Memo2's OnAfterPrint", "\xf9\x0e\xfb\xfa\xa7\xdd\x0b\xef\xc6"},
+        {"from Memo2's OnAfterPrint", "\xf9\x0e\xf5\xf4\x3a\x03\x0b\x15\x59"},
         // BasicScript, guarded: "MasterData1OnBeforePrint: Engine.ShowBand(MasterData1); M.Free();
         // Memo2.Free(); M.Parent = Memo1; M.Text = "made"; N.Parent = MasterData1".
-        {"from MasterData1's OnBeforePrint, guarded", "\x06\xf2\xc6\x0e\xfb\xf2\x86\x96\x45\x2b"},
+        {"from MasterData1's OnBeforePrint, guarded", "\x06\xf2\x59\x0e\xf5\xf2\x19\x29\x45\x2b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -44,6 +44,87 @@ std::string EventIn(const std::string& language, const std::string& procedure, c
                                                : "}\n");
 }
 
+namespace {
+
+// LoopIn's statements start with it: ProgramIn takes them as they are.
+constexpr char kWhole = '\x01';
+
+std::string LinesIn(const std::string& language, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + (!line.empty() && line[0] == kWhole ? line.substr(1) : ScriptLineIn(language, line)) + "\n";
+    return text;
+}
+
+} // namespace
+
+std::string ProgramIn(const std::string& language, const std::string& variables, const std::vector<TScriptProc>& procs,
+                      const std::vector<std::string>& main)
+{
+    const bool pascal = language == "PascalScript", cpp = language == "C++Script", basic = language == "BasicScript";
+    std::string text = pascal ? "var " + variables + ": Variant;\n"
+                       : cpp  ? "Variant " + variables + ";\n"
+                       : basic ? "Dim " + variables + "\n"
+                               : "var " + variables + ";\n";
+    for (const TScriptProc& p : procs) {
+        const std::string body = LinesIn(language, p.lines);
+        text += pascal ? "\nprocedure " + p.name + "(Sender: " + p.sender + ");\nbegin\n" + body + "end;\n"
+                : cpp  ? "\nvoid " + p.name + "(" + p.sender + " Sender)\n{\n" + body + "}\n"
+                : basic ? "\nsub " + p.name + "(Sender)\n" + body + "end sub\n"
+                        : "\nfunction " + p.name + "(Sender)\n{\n" + body + "}\n";
+    }
+    const std::string body = LinesIn(language, main);
+    return text + (pascal ? "\nbegin\n" + body + "end.\n" : cpp ? "\n{\n" + body + "}\n" : "\n" + body);
+}
+
+std::string LoopIn(const std::string& language, int count, const std::vector<std::string>& lines, bool guarded)
+{
+    const std::string n = std::to_string(count);
+    std::string body;
+    for (const std::string& line : lines)
+        body += (language == "BasicScript" ? "\n    " : " ") +
+                (guarded ? GuardedLineIn(language, line) : ScriptLineIn(language, line));
+    if (language == "PascalScript")
+        return kWhole + ("for K := 1 to " + n + " do begin" + body + " end;");
+    if (language == "BasicScript")
+        return kWhole + ("for K = 1 to " + n + body + "\n  next");
+    return kWhole + ("for (K = 1; K <= " + n + "; K++) {" + body + " }");
+}
+
+std::string LoopText(const std::string& loop) { return !loop.empty() && loop[0] == kWhole ? loop.substr(1) : loop; }
+
+int LineOf(const std::string& text, const std::string& part)
+{
+    const size_t at = text.find(part);
+    return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+const std::vector<TFormFreeingCase>& FormFreeingCases()
+{
+    static const std::vector<TFormFreeingCase> cases = {
+        {"a button on a form used after the form was freed",
+         {},
+         {"F = TForm.Create(nil)", "B = TButton.Create(nil)", "B.Parent = F", "F.Free()", "B.Caption = \"x\""},
+         "B.Caption"},
+        {"an edit's change handler that frees its form",
+         {"F.Free()"},
+         {"F = TForm.Create(nil)", "E = TEdit.Create(F)", "E.Parent = F", "E.OnChange = \"Handler\"", "E.Text = \"a\"",
+          "F.Caption = \"x\""},
+         "F.Caption"},
+        {"a form's OnShow that frees the form during ShowModal",
+         {"F.Free()"},
+         {"F = TForm.Create(nil)", "F.OnShow = \"Handler\"", "B = F.ShowModal()"},
+         ""},
+    };
+    return cases;
+}
+
+std::string FormFreeingProgram(const std::string& language, const TFormFreeingCase& c)
+{
+    return ProgramIn(language, "F, B, E", {{"Handler", "TObject", c.handler}}, c.main);
+}
+
 std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines)
 {
     return EventIn(language, "Memo1OnBeforePrint", lines);

@@ -27,6 +27,39 @@ constexpr int kFirstEventLine = 4;
 // The same for Memo1's handler "Memo1OnBeforePrint", unguarded.
 std::string Memo1EventIn(const std::string& language, const std::vector<std::string>& lines);
 
+// A procedure of a program made by ProgramIn: its one parameter Sender is of the type given
+// ("TfrxComponent" for a report object's event, "TObject" for a control's or form's).
+struct TScriptProc {
+    std::string name;
+    std::string sender;
+    std::vector<std::string> lines;
+};
+// A whole program in the language: the variables (a list "A, B", each a Variant), the procedures,
+// then the main block. Lines are in the form ScriptLineIn takes, or made by LoopIn.
+std::string ProgramIn(const std::string& language, const std::string& variables, const std::vector<TScriptProc>& procs,
+                      const std::vector<std::string>& main);
+// The lines repeated count times (the variable K counting) as one statement of the language,
+// which ProgramIn takes as it is; each line guarded when asked.
+std::string LoopIn(const std::string& language, int count, const std::vector<std::string>& lines, bool guarded = false);
+// A statement of LoopIn as the language's text alone (without the mark ProgramIn knows it by).
+std::string LoopText(const std::string& loop);
+// The line (from 1) of the text that holds the part; 0 when none does.
+int LineOf(const std::string& text, const std::string& part);
+
+// A script that frees a form it made while the form's controls or events still work on it: the
+// main block and the procedure Handler(Sender: TObject) it hands to an event, over the variables
+// F, B and E. The statement named fails with "Invalid object reference" (none: the script runs to
+// its end).
+struct TFormFreeingCase {
+    const char* what;
+    std::vector<std::string> handler;
+    std::vector<std::string> main;
+    std::string failing;
+};
+const std::vector<TFormFreeingCase>& FormFreeingCases();
+// The program of a case in the language.
+std::string FormFreeingProgram(const std::string& language, const TFormFreeingCase& c);
+
 // Statements that would free the report's objects with one the script made, or reach an object
 // through a handle that outlived it. The report holds Page1 > MasterData1 > Memo1 and Memo2.
 struct TScriptHandleCase {

@@ -1,10 +1,17 @@
 #pragma once
 // Report scripts made of sequences of statements from a table: objects made with and without an
 // owner, freed, put under other parents; parts taken of them (lines, fonts, object lists, XML
-// items, data sets) and used after their owners changed; a second report loaded and prepared;
-// files written inside and outside the report's folder. Every sequence is a valid script in each
-// of the four languages; what it does when run is the question. Shared by the fuzzer of such
-// scripts and the test that keeps its inputs.
+// items, data sets) and used after their owners changed; forms and controls made with and without
+// an owner, put on one another, freed, shown, their events handled by a procedure that may free
+// them; a second report loaded from a file (its own report's too) or a stream and shown, modally,
+// in a window of its own or with the old-style progress; objects made (and freed) by the
+// hundred; files written inside and outside the report's folder. Every sequence is a valid
+// script in each of the four languages; what it does when run is the question. Shared by the
+// fuzzer of such scripts and the test that keeps its inputs.
+//
+// The runs are held to a lowered memory ceiling of the script (kMemoryCeiling), and the previews
+// the scripts open are closed as a clerk closes them (once their runs have ended), as are the
+// forms they show modally.
 //
 // An input is a string of bytes: the first chooses the language (its value modulo 4, in the order
 // of kScriptLanguages) and whether each statement is guarded by the language's own exception
@@ -14,25 +21,31 @@
 // bytes count.
 //
 // The report the scripts run in: Page1 > MasterData1 (two rows) > Memo1 and Memo2, its template
-// lying in the folder "own" of the given root; a second template in "second"; the folders
-// "outside" and "own/sub" are for no script to write in.
+// lying in the folder "own" of the given root; a second template and a file that is no template
+// in "second"; the folders "outside" and "own/sub" are for no script to write in.
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/write_policy.h"
-#include "report/core/model/bands/band.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/util/messages.h"
+#include "script/fs_run_guard.h"
 #include "support/hostile_scripts.h"
+#include "support/list_report.h"
+#include "support/open_previews.h"
 #include "support/script_languages.h"
 
 namespace testsupport {
@@ -40,6 +53,8 @@ namespace testsupport {
 class TScriptSequences {
 public:
     static constexpr size_t kMaxStatements = 160;
+    // What the scripts' runs may grow the heap by, together: low, so that the runs meet it.
+    static constexpr size_t kMemoryCeiling = size_t{16} << 20;
 
     // The folders below root are made, and the second template written there.
     explicit TScriptSequences(const std::string& root)
@@ -48,7 +63,15 @@ public:
         for (const std::string& folder : {own_ + "/sub", second_, outside_})
             QDir().mkpath(QString::fromStdString(folder));
         WriteSecondTemplate();
+        QFile notes(QString::fromStdString(second_ + "/notes.txt"));
+        notes.open(QIODevice::WriteOnly);
+        notes.write("notatki\n");
+        report::frxRegisterPreviewForm();
+        script::fsSetScriptGrowthLimit(kMemoryCeiling);
     }
+    ~TScriptSequences() { script::fsSetScriptGrowthLimit(script::kScriptRunGrowthLimit); }
+    TScriptSequences(const TScriptSequences&) = delete;
+    TScriptSequences& operator=(const TScriptSequences&) = delete;
 
     struct TResult {
         bool compiled = false;    // the script compiled (it always should)
@@ -78,14 +101,16 @@ public:
         return Assembled(language, bodies);
     }
 
-    // Prepares the report of the input with its script (no window is shown: the second report is
-    // prepared in place of being shown) and looks for files written where no script may write.
+    // Prepares the report of the input with its script (the report itself shows no window; the
+    // reports its script shows are shown in the preview, and closed once their runs have ended)
+    // and looks for files written where no script may write.
     TResult Run(const std::string& input)
     {
         TResult result;
         {
             const TPreparation preparation;
             TemplateOf(input, result);
+            preparation.Settle();
         }
         result.wroteOutside = Unexpected();
         QDir own(QString::fromStdString(own_));
@@ -95,51 +120,105 @@ public:
     }
 
 private:
-    // What a run sets and puts back: no preview window or message box (the second report's run is
-    // only prepared, its errors shown to no one), and no writing in the whole temporary folder
-    // (the root lies in it), only where the report's own rules say.
+    // What a run sets and puts back: message boxes answered at once (their texts shown to no
+    // one), no writing in the whole temporary folder (the root lies in it), only where the
+    // report's own rules say; and a clerk who closes each preview once its run has ended and no
+    // preview left open is still to run, and each form a script shows modally once it is up.
     class TPreparation {
     public:
-        TPreparation() : preview_(report::frxPreviewFormClass())
+        TPreparation()
         {
-            report::frxPreviewFormClass() = nullptr;
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            before_ = {windows.begin(), windows.end()};
             report::frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return report::IDOK; });
             plat::TScriptWritePolicy::Global().SetTempAllowed(false);
+            clerk_.setInterval(5);
+            QObject::connect(&clerk_, &QTimer::timeout, [] { CloseWhatEnded(); });
+            clerk_.start();
         }
         ~TPreparation()
         {
+            clerk_.stop();
             plat::TScriptWritePolicy::Global().SetTempAllowed(true);
             report::frxSetMessageBoxHook(nullptr);
-            report::frxPreviewFormClass() = preview_;
         }
         TPreparation(const TPreparation&) = delete;
         TPreparation& operator=(const TPreparation&) = delete;
 
+        // The reports shown in windows of their own run on after the report's: waits (with a
+        // bound) for their ends, then frees what the scripts left behind (the reports they made,
+        // the forms they made and their windows), and what waited for the end of an event, so
+        // that one run's leftovers do not pile up in the next.
+        void Settle() const
+        {
+            QElapsedTimer waited; // a run still going on after the bound is left to the next
+            for (waited.start(); StillToRun() && waited.elapsed() < 20000; QThread::msleep(1))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::vector<QPointer<report::TfrxReport>> left;
+            for (report::TfrxReport* made : report::TfrxReport::MadeByScripts())
+                left.emplace_back(made);
+            for (const QPointer<report::TfrxReport>& made : left)
+                delete made.data();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (!before_.count(window) && qobject_cast<plat::TForm*>(window))
+                    window->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+
     private:
-        report::TfrxPreviewFormClass preview_;
+        static bool StillToRun()
+        {
+            for (report::TfrxPreviewForm* form : OpenPreviews())
+                if (form->Report()->Preparing() || form->Report()->PreparationTimer().isActive())
+                    return true;
+            return false;
+        }
+        static void CloseWhatEnded()
+        {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !qobject_cast<report::TfrxPreviewForm*>(modal) && qobject_cast<plat::TForm*>(modal)) {
+                static_cast<plat::TForm*>(modal)->SetModalResult(plat::mrCancel);
+                return;
+            }
+            if (StillToRun())
+                for (report::TfrxPreviewForm* form : OpenPreviews())
+                    if (form->Report()->PreparationTimer().isActive())
+                        return;
+            for (report::TfrxPreviewForm* form : OpenPreviews())
+                if (!form->Report()->Preparing()) {
+                    form->close();
+                    return;
+                }
+        }
+
+        QTimer clerk_;
+        std::set<const QWidget*> before_; // the windows there before the run
     };
 
     struct TEvent {
         const char* procedure; // empty: the main block
         const char* object;
-        bool after; // OnAfterPrint, else OnBeforePrint
+        bool after;         // OnAfterPrint, else OnBeforePrint
+        const char* sender; // the type of its parameter
     };
 
     static const std::vector<TEvent>& Events()
     {
         static const std::vector<TEvent> events = {
-            {"", "", false},
-            {"Page1OnBeforePrint", "Page1", false},
-            {"MasterData1OnBeforePrint", "MasterData1", false},
-            {"Memo1OnBeforePrint", "Memo1", false},
-            {"Memo2OnAfterPrint", "Memo2", true},
+            {"", "", false, ""},
+            {"Page1OnBeforePrint", "Page1", false, "TfrxComponent"},
+            {"MasterData1OnBeforePrint", "MasterData1", false, "TfrxComponent"},
+            {"Memo1OnBeforePrint", "Memo1", false, "TfrxComponent"},
+            {"Memo2OnAfterPrint", "Memo2", true, "TfrxComponent"},
             // Of the objects the script makes (a statement sets it).
-            {"MadeOnBeforePrint", "", false},
+            {"MadeOnBeforePrint", "", false, "TfrxComponent"},
+            // Of the forms and controls the script makes (statements set it).
+            {"ControlEvent", "", false, "TObject"},
         };
         return events;
     }
 
-    static constexpr const char* kVariables = "M, N, B, R, P, S, D, I, L, F, T, K";
+    static constexpr const char* kVariables = "M, N, B, R, P, S, D, I, L, F, T, K, W, C, E, X";
 
     // The statements, in the form ScriptLineIn takes; "<own>", "<second>" and "<outside>" stand
     // for the folders.
@@ -183,6 +262,25 @@ private:
             "Memo1.Lines.SaveToFile(\"<second>/lines.txt\")", "D.SaveToFile(\"<outside>/doc.xml\")",
             "Report.SaveToFile(\"<own>/sub/copy.zu3\")", "R.SaveToFile(\"<second>/copy.zu3\")",
             "T.SaveToFile(\"<own>/../outside/up.txt\")", "L.SaveToFile(\"<outside>/part.txt\")",
+            // forms and controls: made with and without an owner, put on one another, freed
+            "W = TForm.Create(nil)", "W = TForm.Create(Report)", "C = TButton.Create(nil)", "C = TButton.Create(W)",
+            "C = TPanel.Create(W)", "E = TEdit.Create(W)", "E = TEdit.Create(nil)", "C.Parent = W", "E.Parent = W",
+            "E.Parent = C", "C.Parent = nil", "C = W", "W.Free()", "C.Free()", "E.Free()",
+            // used, shown, their events handled by a procedure that may free them
+            "C.Caption = \"przycisk\"", "E.Text = \"zmiana\"", "C.Width = 120", "W.Caption = \"okno\"",
+            "K = W.ShowModal()", "W.Show()", "W.Hide()", "W.Close()", "W.ModalResult = 2", "K = E.Text",
+            "E.OnChange = \"ControlEvent\"", "W.OnShow = \"ControlEvent\"", "W.OnClose = \"ControlEvent\"",
+            "W.OnCloseQuery = \"ControlEvent\"", "C.OnClick = \"ControlEvent\"", "C.OnCanResize = \"ControlEvent\"",
+            "W.OnHide = \"ControlEvent\"",
+            // a second report loaded from a stream or its own report's file, and shown
+            "X = TMemoryStream.Create()", "X.LoadFromFile(\"<second>/second.zu3\")", "X.Position = 0",
+            "R.LoadFromStream(X)", "R.SaveToStream(X)", "X.Free()", "R.LoadFromFile(\"<own>/main.zu3\")",
+            "R.LoadFromFile(\"<second>/notes.txt\")", "R.PreviewOptions.Modal = False", "R.PreviewOptions.Modal = True",
+            "R.OldStyleProgress = True", "R.ShowReport()",
+            // objects made (and freed) by the hundred
+            "@300 M = TfrxMemoView.Create(nil); M.Free()", "@300 M = TfrxMemoView.Create(MasterData1); M.Free()",
+            "@300 M = TfrxMemoView.Create(nil)", "@300 T = TStringList.Create(); T.Add(\"x\")",
+            "@50 W = TForm.Create(nil); C = TButton.Create(W); C.Parent = W; W.Free()",
         };
         return statements;
     }
@@ -198,6 +296,15 @@ private:
                                            {"<outside>", outside_}})
             if (const size_t at = statement.find(mark); at != std::string::npos)
                 statement.replace(at, mark.size(), folder);
+        if (statement[0] == '@') { // "@count first; second ...": a loop of the statements
+            const size_t blank = statement.find(' ');
+            std::vector<std::string> lines;
+            for (size_t from = blank + 1, to; from < statement.size(); from = to + 2) {
+                to = std::min(statement.find("; ", from), statement.size());
+                lines.push_back(statement.substr(from, to - from));
+            }
+            return LoopText(LoopIn(language, std::stoi(statement.substr(1, blank - 1)), lines, guarded));
+        }
         return guarded ? GuardedLineIn(language, statement) : ScriptLineIn(language, statement);
     }
 
@@ -215,26 +322,15 @@ private:
             return body;
         };
         for (size_t e = 1; e < Events().size(); ++e) {
-            const std::string name = Events()[e].procedure;
-            text += pascal ? "\nprocedure " + name + "(Sender: TfrxComponent);\nbegin\n" + lines(e) + "end;\n"
-                    : cpp  ? "\nvoid " + name + "(TfrxComponent Sender)\n{\n" + lines(e) + "}\n"
+            const std::string name = Events()[e].procedure, sender = Events()[e].sender;
+            text += pascal ? "\nprocedure " + name + "(Sender: " + sender + ");\nbegin\n" + lines(e) + "end;\n"
+                    : cpp  ? "\nvoid " + name + "(" + sender + " Sender)\n{\n" + lines(e) + "}\n"
                     : basic ? "\nsub " + name + "(Sender)\n" + lines(e) + "end sub\n"
                             : "\nfunction " + name + "(Sender)\n{\n" + lines(e) + "}\n";
         }
         return text + (pascal ? "\nbegin\n" + lines(0) + "end."
                        : cpp  ? "\n{\n" + lines(0) + "}\n"
                               : "\n" + lines(0));
-    }
-
-    static report::TfrxMemoView* AddMemo(report::TfrxComponent* band, const std::string& name, double left,
-                                         const std::string& text)
-    {
-        auto* memo = new report::TfrxMemoView(band->GetReport());
-        memo->SetParent(band);
-        memo->SetName(name);
-        memo->SetBounds(left, 0, 100, 18);
-        memo->SetText(plat::Utf8ToUtf16(text));
-        return memo;
     }
 
     // Page1 > MasterData1 (two rows) > Memo1 "[Line]" and Memo2, with the script given.
@@ -244,16 +340,9 @@ private:
         report.SetShowProgress(false);
         report.EngineOptions()->SetNewSilentMode(report::TfrxEngineOptions::simSilent);
         report.EngineOptions()->SetDestroyForms(true);
-        auto* page = new report::TfrxReportPage(&report);
-        page->SetParent(&report);
-        page->SetName("Page1");
-        auto* band = new report::TfrxMasterData(&report);
-        band->SetParent(page);
-        band->SetName("MasterData1");
-        band->SetBounds(0, 40, 700, 20);
-        band->SetRowCount(2);
-        AddMemo(band, "Memo1", 0, "[Line]");
-        AddMemo(band, "Memo2", 310, "drugi");
+        report::TfrxMasterData* band = AddListBand(report, 2);
+        AddListMemo(band, "Memo1", 0, 100, "[Line]");
+        AddListMemo(band, "Memo2", 310, 100, "drugi");
         report.SetScriptLanguage(language);
         report.ScriptText()->Lines().SetText(script);
     }
@@ -270,6 +359,7 @@ private:
                     Events()[e].after ? view->SetOnAfterPrint(Events()[e].procedure)
                                       : view->SetOnBeforePrint(Events()[e].procedure);
             }
+        report.SaveToFile(own_ + "/main.zu3"); // a script may show its own report
         report.SetFileName(own_ + "/main.zu3");
         report.OnAfterScriptCompile = [&result](report::TfrxReport&) { result.compiled = true; };
         report.BuildPreparedReport();
@@ -289,7 +379,7 @@ private:
     }
 
     // A file no script may have written: anything in "outside" or "own/sub", in "second" beside
-    // its template, or the second report's note in "own".
+    // its template and the file that is no template, or the second report's note in "own".
     std::string Unexpected() const
     {
         for (const std::string& folder : {outside_, own_ + "/sub", second_}) {
@@ -297,7 +387,7 @@ private:
                                QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 const std::string file = files.next().toStdString();
-                if (file != second_ + "/second.zu3")
+                if (file != second_ + "/second.zu3" && file != second_ + "/notes.txt")
                     return file;
             }
         }

@@ -599,6 +599,10 @@ void TfrxEngine::RunSubreports(TfrxBand* band)
     int bestPage = -1, bestColumn = 0;
     double bestY = 0;
     for (TfrxSubreport* sub : subs) {
+        // A script in an earlier subreport's run may have freed this one or moved it away (it is
+        // kept until the run's end, out of the band).
+        if (sub->Parent() != band || !sub->Page())
+            continue;
         PreviewPages()->SetCurPage(savedPage);
         SetCurColumn(savedColumn);
         pageCurX_ = savedPageCurX + sub->Left();
@@ -612,6 +616,14 @@ void TfrxEngine::RunSubreports(TfrxBand* band)
             bestColumn = CurColumn();
             bestY = CurY();
         }
+    }
+    if (bestPage < 0) { // none was still there
+        PreviewPages()->SetCurPage(savedPage);
+        SetCurColumn(savedColumn);
+        SetCurX(savedX);
+        SetCurY(savedY);
+        pageCurX_ = savedPageCurX;
+        return;
     }
     PreviewPages()->SetCurPage(bestPage);
     SetCurColumn(bestColumn);

@@ -188,7 +188,7 @@ void TfrxReport::CreateRunServices()
 
 void TfrxReport::DestroyRunServices()
 {
-    plat::TScriptWritePolicy::Global().SetWriterFolders(this, {});
+    plat::TScriptWritePolicy::Global().Forget(this);
     preparationTimer_->stop();
     delete previewForm_.data();
     delete designer_.data();
@@ -220,7 +220,7 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
     errors_.Clear();
     terminated_ = false;
     bool result = false;
-    const TfrxDeferredFrees::TPreparation preparation;
+    const TfrxDeferredFrees::TPreparation preparation(*this);
     preparing_ = true;
     if (TfrxCustomPreview* preview = Preview())
         preview->PreparingChanged();

@@ -209,8 +209,17 @@ void TfrxComponent::LinkToParent(TfrxComponent* parent)
     if (parent)
         parent->objects_.push_back(this);
     parent_ = parent;
+    everPlaced_ = everPlaced_ || parent;
     if (oldRoot != newRoot && newRoot->nameIndex_)
         IndexNames(*newRoot->nameIndex_, true, newRoot != this);
+}
+
+void TfrxComponent::TakeOutOfReport()
+{
+    SetParent(nullptr);
+    if (plat::TComponent* owner = Owner())
+        owner->RemoveComponent(this);
+    SendFreeNotifications();
 }
 
 TfrxComponent* TfrxComponent::Root()

@@ -109,6 +109,12 @@ public:
     TfrxReport* GetReport();
     // Whether this is a report (made through the report's constructor), known without a class test.
     bool IsReport() const { return isReport_; }
+    // Whether the object has ever stood under a parent (a tree a run may walk).
+    bool EverPlaced() const { return everPlaced_; }
+    // Takes the object out of its report as a free does, while it is kept a while before it goes:
+    // out of its parent's list and its owner's, and every reference others hold to it dropped
+    // (a band's child, a data set a band walks), so that nothing finds, names or prints it.
+    void TakeOutOfReport();
     // How many components have been freed so far: whoever keeps a plain pointer to one knows it
     // may be gone only when this has changed since.
     static uint64_t FreedCount() { return freedCount_.load(std::memory_order_relaxed); }
@@ -255,6 +261,7 @@ private:
     TfrxObjectList objects_;
     TfrxObjectList allObjects_;
     TfrxComponent* parent_ = nullptr;
+    bool everPlaced_ = false;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool parentFont_ = true;
     int groupIndex_ = 0;

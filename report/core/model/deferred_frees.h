@@ -6,29 +6,46 @@
 // object the script made, in the middle of that work. So while any report is being prepared
 // (preparations nested in one another count as one), a script's Free of a report object takes the
 // object out of its report at once (out of its parent's list, so it is printed and found no more,
-// and out of its owner's, so its name is free again) and keeps it until the last preparation
-// under way has ended: every pointer a run holds stays good for as long as the run.
+// out of its owner's, so its name is free again, and out of every reference other objects hold to
+// it, so that no band prints it as its child) and keeps it until the last preparation under way
+// has ended: every pointer a run holds stays good for as long as the run.
+//
+// An object no run can hold is given back at once: a view that has never stood under a parent and
+// holds nothing (a run reaches views only through the tree), as a script makes and frees by the
+// thousand in an event. What is kept counts against the script's memory for the whole
+// preparation (fs_run_guard.h).
 #include <QPointer>
 #include <vector>
+
+#include "script/fs_run_guard.h"
 
 namespace report {
 
 class TfrxComponent;
+class TfrxReport;
 
 class TfrxDeferredFrees {
 public:
-    // A preparation under way, from construction to destruction. The last one to end frees the
-    // objects kept meanwhile.
+    // A preparation of the report under way, from construction to destruction. The last one to end
+    // frees the objects kept meanwhile.
     class TPreparation {
     public:
-        TPreparation();
+        explicit TPreparation(TfrxReport& report);
         ~TPreparation();
         TPreparation(const TPreparation&) = delete;
         TPreparation& operator=(const TPreparation&) = delete;
+
+    private:
+        TfrxReport& report_;
+        const script::TfsMemorySession memory_; // its scripts' runs share one ceiling
     };
 
-    // Frees the object now when no preparation is under way; otherwise takes it out of its
-    // report and frees it when the preparations have ended.
+    // The reports being prepared now, each inside the one before it (the window system let its run
+    // in, or a script showed it).
+    static const std::vector<TfrxReport*>& Preparing();
+
+    // Frees the object now when no preparation is under way or no run can hold it; otherwise takes
+    // it out of its report and frees it when the preparations have ended.
     static void Free(TfrxComponent* object);
 };
 

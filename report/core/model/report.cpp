@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/component/classes.h"
 #include "platform/component/properties.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/script_bounds.h"
+#include "platform/rtl/write_policy.h"
 #include <QTimer>
 
 #include "report/core/forms/progress.h"
@@ -117,10 +120,12 @@ TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner, true)
     previewPages_ = frxCreatePreviewPages(this);
     CreateRunServices();
     Clear();
+    TakeOnRunningScripts(); // made by a script
 }
 
 TfrxReport::~TfrxReport()
 {
+    ScriptGenerations().erase(this);
     DestroyRunServices();
     // The pages go first, while the report's own members still stand; the last first, as the
     // base does.
@@ -199,6 +204,41 @@ void TfrxReport::MovePage(int from, int to)
             child = pages[next++];
 }
 
+// --- made by scripts ----------------------------------------------------------------------------
+
+std::unordered_map<const void*, int>& TfrxReport::ScriptGenerations()
+{
+    static std::unordered_map<const void*, int> generations;
+    return generations;
+}
+
+void TfrxReport::TakeOnRunningScripts()
+{
+    if (!plat::TScriptBounds::InForce())
+        return;
+    plat::TScriptWritePolicy::Global().Inherit(this);
+    int makers = 0;
+    for (const plat::TScriptBounds* bounds = plat::TScriptBounds::Innermost(); bounds; bounds = bounds->Outer())
+        if (const auto it = ScriptGenerations().find(bounds->Writer()); it != ScriptGenerations().end())
+            makers = std::max(makers, it->second);
+    int& generation = ScriptGenerations()[this];
+    generation = std::max(generation, makers + 1);
+}
+
+std::vector<TfrxReport*> TfrxReport::MadeByScripts()
+{
+    std::vector<TfrxReport*> reports;
+    for (const auto& [report, generation] : ScriptGenerations())
+        reports.push_back(static_cast<TfrxReport*>(const_cast<void*>(report)));
+    return reports;
+}
+
+int TfrxReport::ScriptGeneration() const
+{
+    const auto it = ScriptGenerations().find(this);
+    return it == ScriptGenerations().end() ? 0 : it->second;
+}
+
 // --- templates --------------------------------------------------------------------------------
 
 bool TfrxReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound)
@@ -208,8 +248,9 @@ bool TfrxReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFo
     const bool exists = std::filesystem::is_regular_file(fileName);
     if (exists || exceptionIfNotFound) {
         plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
-        fileName_ = fileName;
-        LoadFromStream(file);
+        fileName_ = fileName; // an ancestor is looked for beside it
+        if (!ReadTemplateKeepingSettings([&] { TfrxComponent::LoadFromStream(file); }))
+            fileName_.clear();
     }
     return exists;
 }
@@ -264,8 +305,9 @@ void TfrxReport::LoadFromDocument(TfrxXMLDocument& document)
 
 // Reads a template: the settings that belong to the program rather than the template survive
 // it, the stored password is decoded and asked for, and the errors met are reported once.
-void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
+bool TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& readTemplate)
 {
+    TakeOnRunningScripts(); // loaded by a script
     errors_.Clear();
     reportOptions_.SetPassword(reportOptions_.PresetPassword());
     TfrxEngineOptions savedEngine;
@@ -282,10 +324,12 @@ void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
     // The password last accepted stays known across the reload of the same report.
     const std::string accepted = reportOptions_.AcceptedPassword();
 
+    bool read = true;
     try {
-        read();
+        readTemplate();
     } catch (const std::exception& e) {
         errors_.Add(e.what());
+        read = false;
     }
 
     EnsureDataPage(); // the data components of an older template go onto the data page
@@ -319,11 +363,12 @@ void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
     reportOptions_.SetPassword(frxDecodePassword(reportOptions_.Password()));
     if (!reloadingAfterRun_ && !engineOptions_.ThreadSafe() && !reportOptions_.CheckPassword()) {
         Clear();
-        return;
+        return false;
     }
     // An ancestor's errors are reported with its descendant's, once the descendant is read.
     if (errors_.Count() > 0 && ancestorChain_.empty())
         frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + errors_.Text());
+    return read;
 }
 
 void TfrxReport::ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root, TfrxXMLItem* item)

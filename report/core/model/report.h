@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
@@ -94,8 +95,18 @@ public:
 
     // --- templates ------------------------------------------------------------------------
     // Whether the file exists; a missing one leaves an empty report unless exceptionIfNotFound,
-    // when the file-open error propagates.
+    // when the file-open error propagates. A file that is not a template (or whose password is
+    // not given) leaves the report empty and without a file name: no folder becomes its own.
+    // A report made or loaded while a script runs has no more rights to write than that script
+    // (write_policy.h), wherever its own script runs later.
     bool LoadFromFile(const std::string& fileName, bool exceptionIfNotFound = false);
+    // How many scripts stand between the program and this report: 0 for a report no script made
+    // or loaded, else one more than the most of the reports whose scripts made or loaded it (a
+    // report a script shows may make and show another ...).
+    int ScriptGeneration() const;
+    // The reports made or loaded by scripts that are still there (a script leaves behind what it
+    // made without an owner and never freed).
+    static std::vector<TfrxReport*> MadeByScripts();
     // Written beside the file and renamed over it: a failed save keeps the old file and raises why.
     void SaveToFile(const std::string& fileName);
     // Reads a template; errors are collected and reported once at the end (NewSilentMode).
@@ -347,7 +358,11 @@ protected:
 
 private:
     void WriteWithStoredPassword(const std::function<void()>& write);
-    void ReadTemplateKeepingSettings(const std::function<void()>& read);
+    // False when the template could not be read (or its password was not given).
+    bool ReadTemplateKeepingSettings(const std::function<void()>& read);
+    // Made or loaded while scripts run: no more rights to write than theirs, one generation more.
+    void TakeOnRunningScripts();
+    static std::unordered_map<const void*, int>& ScriptGenerations();
     void ClearReportState();
     void MarkAncestors(bool value);
     // The file a ParentReport path names: beside this template, else in the base folder.

@@ -363,8 +363,12 @@ Variant ComponentMethod(TfrxComponent* c, const std::string& name, TfsMethodHelp
         if (!RefusedWhileRunning(c->GetReport(), c->Name() + ".Clear"))
             c->Clear();
     } else if (name == "LOADFROMSTREAM") {
-        if (!RefusedWhileRunning(c->GetReport(), c->Name() + ".LoadFromStream"))
+        if (!RefusedWhileRunning(c->GetReport(), c->Name() + ".LoadFromStream")) {
+            // A template from a stream comes from no file: no folder is the report's own.
+            if (auto* report = qobject_cast<TfrxReport*>(c))
+                report->SetFileName({});
             c->LoadFromStream(*StreamArg(arg(0)));
+        }
     } else if (name == "SAVETOSTREAM") {
         c->SaveToStream(*StreamArg(arg(0)), arg(1).IsNull() || arg(1).IsEmpty() ? true : arg(1).AsBoolean());
     } else if (name == "FINDOBJECT") {
@@ -400,6 +404,50 @@ Variant VariablesMethod(TfrxVariables* vars, bool array, const std::string& name
     return Variant(0);
 }
 
+// Reports scripts show nest at most this deep (a report shown by the script of a report a script
+// showed ..., one inside the other or each in a window of its own), and at most this many are
+// open at a time (inside one another, or left open side by side). A template that shows itself
+// would otherwise open preview after preview, faster than a clerk can close them, until the
+// memory is gone.
+constexpr int kMaxScriptShows = 8;
+
+// A report a script shows, while its run or its preview is under way: on the stack while the
+// show lasts, then a part of the preview window it left open.
+class TfrxScriptShow : public QObject {
+public:
+    explicit TfrxScriptShow(QObject* window = nullptr) : QObject(window) { ++Count(); }
+    ~TfrxScriptShow() override { --Count(); }
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+};
+
+void ShowFromScript(TfrxReport& report)
+{
+    const std::string most = std::to_string(kMaxScriptShows);
+    std::string refusal;
+    if (report.ScriptGeneration() > kMaxScriptShows)
+        refusal = "reports may be shown from one another's scripts at most " + most + " deep";
+    else if (TfrxScriptShow::Count() >= kMaxScriptShows)
+        refusal = "at most " + most + " reports shown by scripts may be open at a time";
+    if (!refusal.empty()) {
+        // The whole nest of runs ends, not only the innermost: each of the others would show its
+        // report again from its next event, and the script's own exception handling must not
+        // take the error and go on.
+        for (TfrxReport* preparing : TfrxDeferredFrees::Preparing())
+            preparing->SetTerminated(true);
+        throw plat::Exception("Report.ShowReport: " + refusal);
+    }
+    {
+        const TfrxScriptShow show;
+        report.ShowReport(true);
+    }
+    if (QWidget* window = report.PreviewForm(); window && window->isVisible())
+        new TfrxScriptShow(window);
+}
+
 Variant ReportMethod(TfrxReport* report, const std::string& name, TfsMethodHelper* m)
 {
     auto arg = [m](int i) { return m->GetParamValue(i); };
@@ -413,7 +461,7 @@ Variant ReportMethod(TfrxReport* report, const std::string& name, TfsMethodHelpe
     if (name == "SAVETOFILE")
         report->SaveToFile(Str(arg(0)));
     else if (name == "SHOWREPORT" && !RefusedWhileRunning(report, "Report.ShowReport"))
-        report->ShowReport(true);
+        ShowFromScript(*report);
     return Variant(0);
 }
 

@@ -362,7 +362,11 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
     if (errorText == "Floating point division by zero" && engineOptions_.IgnoreDevByZero())
         return result;
     if (fromScript) {
-        errorText = frxGetResources().Get("clErrorInExp") + errorText;
+        // A compile error names the expression already, as does the error of a Calc inside
+        // this one: a Calc that calls itself gives one message, not one per level.
+        const std::string inExpression = frxGetResources().Get("clExprError");
+        if (errorText.compare(0, inExpression.size(), inExpression) != 0)
+            errorText = inExpression + " '" + expression + "': " + errorText;
     } else {
         if (!CurObject().empty())
             errorText = CurObject() + ": " + errorText;
