@@ -85,6 +85,9 @@ protected:
 
 private:
     void ApplyColumnLayout();
+    // The column's width: the one given, or wider where the largest amount its field's display
+    // format shows needs more; -1 for the default.
+    int ShownWidth(int column) const;
     void FollowDataSet();
     void UserMoved(const QModelIndex& current);
 

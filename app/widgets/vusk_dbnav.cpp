@@ -10,6 +10,7 @@
 
 #include "app/core/message_service.h"
 #include "app/core/run_guarded.h"
+#include "app/core/sys_exceptions.h"
 #include "platform/gui/form.h"
 
 namespace app {
@@ -524,8 +525,10 @@ void TVusk_DBNav::DoDefaultAction(TVuskNavBtn button)
     } catch (const std::exception& e) {
         if (button == navbUPDATE) {
             // A refused save keeps the record in edit with everything typed; the message
-            // stays on the navigator while the error goes on to the error handler.
-            SetText(e.what());
+            // stays on the navigator, as the error handler shows it, while the error goes on to
+            // the handler.
+            TSysExceptions* handler = SysExceptions();
+            SetText(handler ? handler->ShownText(e) : std::string(e.what()));
             throw;
         }
         if (dynamic_cast<const plat::EOleException*>(&e)) {
