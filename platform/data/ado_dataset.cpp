@@ -208,9 +208,9 @@ std::string TCustomADODataSet::KeyCondition(std::vector<std::optional<std::strin
 }
 
 // The column of the field still holds the value read, compared at the precision the field holds
-// it: null as null; a floating value as double precision (its text gives back the same double); a
-// date and time within the millisecond it is read to; a text as text; a date as a date; the rest
-// by their type's own equality.
+// it: null as null; a floating value as its column's type or as double precision (its text gives
+// back the same double); a date and time within the millisecond it is read to; a text as text; a
+// date as a date; the rest by their type's own equality.
 std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
                                                std::vector<std::optional<std::string>>& params) const
 {
@@ -223,8 +223,12 @@ std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
         return "$" + std::to_string(params.size());
     };
     switch (type) {
-    case TFieldType::ftFloat:
-        return column + "::float8 = " + param(value) + "::float8";
+    case TFieldType::ftFloat: {
+        // As the column's own type reads the text (a real), or as double precision (a numeric of
+        // more digits than a double holds).
+        const std::string own = param(value);
+        return "(" + column + " = " + own + " OR " + column + "::float8 = " + param(value) + "::float8)";
+    }
     case TFieldType::ftDateTime: {
         constexpr double kMillisecond = 1.0 / 86400000;
         const TDateTime at = value.AsDate();
