@@ -5,7 +5,9 @@
 // keeps its text under keys it does not handle, and leaves the main window hearing clicks and
 // keys once answered.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -17,11 +19,13 @@
 #include "app/core/message_service.h"
 #include "app/windows/dictionaries/f_obiekty.h"
 #include "dict_support.h"
+#include "enter_answerer.h"
 #include "support/focus_keys.h"
 #include "support/modal_answer.h"
 #include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_frame_offer.h"
+#include "support/x_requests.h"
 #include "support/x_window.h"
 
 using namespace dicttest;
@@ -83,6 +87,39 @@ TEST_F(RegisterWindowsUnderX, TheLoginCannotBeLostAndTheMainWindowAnswersOnceItI
     EXPECT_TRUE(main_->isEnabled());
     EXPECT_EQ(Session().Database, kDb);
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(*main_, *main_->PanelGlowny)) << "the main window stays deaf";
+}
+
+// The desktop shown and hidden again (openbox's Win+D pressed twice, or a panel's button): the
+// login comes back with the keyboard, and the clerk types his login into it without a click
+// first. The window manager is told the login holds the disabled main window's keyboard.
+TEST_F(RegisterWindowsUnderX, TheLoginHasTheKeyboardAfterTheDesktopWasShownAndHiddenAgain)
+{
+    if (testsupport::WindowManagerOfThisRun() != "openbox")
+        GTEST_SKIP() << "needs openbox";
+    login_->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sessiontest::HasTheKeyboard(*login_); }, 10000));
+    const std::string states = testsupport::XProperty(testsupport::XId(*login_), "_NET_WM_STATE");
+    EXPECT_NE(states.find("_NET_WM_STATE_MODAL"), std::string::npos) << states;
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(testsupport::XAskToShowDesktop(true));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !login_->windowHandle()->isExposed(); }, 10000))
+            << "the desktop is not shown";
+        ASSERT_TRUE(testsupport::XAskToShowDesktop(false));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sessiontest::HasTheKeyboard(*login_); }, 10000))
+            << "press " << press << ": the login is back without the keyboard";
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::SteadyScreen(), QString("back%1.png").arg(press)));
+    }
+    // The keys go to the login's field that has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+    auto* combo = qobject_cast<QComboBox*>(focus);
+    QLineEdit* field = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
+    ASSERT_NE(field, nullptr) << focus->objectName().toStdString();
+    EXPECT_TRUE(login_->isAncestorOf(field));
+    field->clear();
+    testsupport::TypeToFocus(*login_, "REFERENT");
+    EXPECT_EQ(field->text().toStdString(), "REFERENT");
+    EXPECT_TRUE(login_->isVisible());
 }
 
 // The register's boxes over the main window: the message window with one button and with a
@@ -162,7 +199,7 @@ TEST_F(RegisterWindowsUnderX, ARandomRunOverTheLoginKeepsItAboveTheMainWindow)
 
 TEST(RegisterWindowsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*-*ARandomRun*", 2);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*-*ARandomRun*", 3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
