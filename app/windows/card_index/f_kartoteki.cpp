@@ -29,9 +29,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kPriceFormat = "### ### ##0.00";
 constexpr const char* kPriceEditFormat = "#########.##";
-constexpr const char* kCardAmountFormat = "### ### ### ##0.00";
 constexpr const char* kDateMask = "99-99-9999;1;_";
 constexpr const char* kWarningTitle = " U W A G A !!!";
 
@@ -143,7 +141,7 @@ void TfKartoteki::BuildDataSets()
     SetUpdateTarget(*qKartoteki, "qxKartoteki");
     qKartoteki->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
         LimitAmountFields(ds);
     };
@@ -153,7 +151,7 @@ void TfKartoteki::BuildDataSets()
     qKartoteka->SetLockType(plat::TADOLockType::ltReadOnly);
     qKartoteka->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "NazwaG", {}, {}, true);
     };
 
@@ -174,7 +172,7 @@ void TfKartoteki::BuildDataSets()
     SetUpdateTarget(*qDokumenty, "qxDokumenty");
     qDokumenty->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kPriceFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "Typ", {}, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
         for (const char* date : {"DataDokumentu", "DataOperacji"})
@@ -187,7 +185,7 @@ void TfKartoteki::BuildDataSets()
     SetUpdateTarget(*qRozmieszczenie, "qxRozmieszczenie");
     qRozmieszczenie->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat);
-        SetFieldLook(ds, "Kwota", kPriceFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         for (const char* shown : {"Nazwa", "NazwaUz", "Ilosc"})
             SetFieldLook(ds, shown, {}, {}, true);
         LimitAmountFields(ds);
