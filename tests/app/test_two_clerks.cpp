@@ -12,8 +12,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <map>
 #include <memory>
 #include <random>
@@ -270,6 +275,235 @@ TEST_F(TwoClerks, TheDatabaseRefusesAReceiptThatAnotherOneTakesBeyondTheLargestS
     EXPECT_EQ(receipt->xIlosc->text().toStdString(), "60000");
     EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE Symbol = 'KRZ-01' AND JK = 1"), "60008.0000");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE Ilosc = 60000"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// What the register holds of a card that the clerks' windows write: name and book price.
+struct CardData {
+    std::string opis;
+    std::string cena;   // as the server writes it, four decimals
+    bool operator==(const CardData&) const = default;
+};
+
+class TwoClerksAtRandom : public TwoClerks {
+protected:
+    void SetUp() override
+    {
+        TwoClerks::SetUp();
+        check_.SetConnectionString(app::TfServerLogin::BuildConnectionString(
+            sessiontest::ServerName(Cluster()), Cluster().superuser(), Cluster().password(), database_));
+        check_.Open();
+    }
+
+    // One value read through a session of the test's own (a checking read after every step costs
+    // no process of its own).
+    std::string Read(const std::string& sql)
+    {
+        plat::TADODataSet query;
+        query.SetConnection(&check_);
+        query.SetCommandText(sql);
+        query.Open();
+        return query.IsEmpty() ? std::string() : query.Fields(0)->AsString();
+    }
+
+    std::map<std::string, CardData> Cards()
+    {
+        std::map<std::string, CardData> cards;
+        const std::string rows = Read("SELECT string_agg(UID || '|' || Opis || '|' || Cena, E'\\n' ORDER BY UID) "
+                                     "FROM qxKartoteki WHERE JK = 1");
+        size_t start = 0;
+        while (start < rows.size()) {
+            const size_t end = std::min(rows.find('\n', start), rows.size());
+            const std::string row = rows.substr(start, end - start);
+            const size_t first = row.find('|'), second = row.rfind('|');
+            cards["{" + QString::fromStdString(row.substr(0, first)).toUpper().toStdString() + "}"] =
+                CardData{row.substr(first + 1, second - first - 1), row.substr(second + 1)};
+            start = end + 1;
+        }
+        return cards;
+    }
+
+    // "" when every card's stock and placement are what its documents sum to, else what differs.
+    std::string StocksAgainstDocuments()
+    {
+        return Read("SELECT string_agg(k.Symbol || ': ' || k.Ilosc || ' / ' || COALESCE(d.suma, 0) || ' / ' || "
+                   "COALESCE(r.suma, 0), ', ') FROM qxKartoteki k "
+                   "LEFT JOIN (SELECT UID_Kartoteka, sum(CASE TypOperacji WHEN 1 THEN Ilosc WHEN 2 THEN -Ilosc ELSE 0 END) "
+                   "AS suma FROM qxDokumenty GROUP BY 1) d ON d.UID_Kartoteka = k.UID "
+                   "LEFT JOIN (SELECT UID_Kartoteka, sum(Ilosc) AS suma FROM qxRozmieszczenie GROUP BY 1) r "
+                   "ON r.UID_Kartoteka = k.UID "
+                   "WHERE k.Ilosc <> COALESCE(d.suma, 0) OR k.Ilosc <> COALESCE(r.suma, 0)");
+    }
+
+    plat::TADOConnection check_;
+};
+
+// A seeded random run of both clerks at once over the register, each step one clerk's: a card
+// edited in his card index (its name, its price, or both) and saved, a spare card or a document
+// row deleted, a receipt or an issue saved ("Zapisz i następna pozycja"), his list read again,
+// another card chosen. Every save and delete either goes through, or is refused with a message;
+// the card data in the register are always what the clerks saved last (no change lost without a
+// message), a save is refused exactly when the other clerk changed what it changes since it was
+// read, and every card's stock and placement are what its documents sum to.
+// VUSKAN_RANDOM_STEPS / VUSKAN_RANDOM_SEED lengthen or replay a run; VUSKAN_MONKEY_SECONDS runs
+// that long instead.
+TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsSums)
+{
+    for (int i = 1; i <= 4; ++i)
+        Sql("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) VALUES (1, '0101', 'ZAP-0" +
+            std::to_string(i) + "', 'Zapasowa " + std::to_string(i) + "', 'szt', 10)");
+    for (const Clerk* clerk : {&a_, &b_})
+        Reread(*clerk);
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const int steps = seconds > 0 ? std::numeric_limits<int>::max() : testsupport::RandomRunSteps(60);
+    std::map<std::string, int> done;
+    for (unsigned seed : testsupport::RandomRunSeeds({90})) {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::map<std::string, CardData> model = Cards();
+        QElapsedTimer clock;
+        clock.start();
+        for (int step = 0; step < steps && !HasFailure(); ++step) {
+            if (seconds > 0 && clock.elapsed() > seconds * 1000LL)
+                break;
+            const Clerk& clerk = pick(2) ? b_ : a_;
+            const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", clerk " +
+                                      clerk.name;
+            app::TfKartoteki* cards = clerk.Cards();
+            cards->PC->setCurrentWidget(cards->Ts1);
+            const int rows = cards->DBGrid1->Model()->rowCount();
+            ASSERT_GT(rows, 0) << where;
+            answerer.clear();
+            switch (pick(8)) {
+            case 0:
+            case 1:
+            case 2: { // edit the current card and save it
+                const std::string uid = cards->CurrentCard()->UID;
+                const CardData read{cards->qKartoteki->FieldByName("Opis")->AsString(),
+                                    cards->qKartoteki->FieldByName("Cena")->AsString()};
+                Click(clerk, app::navbEDIT);
+                const int what = pick(3); // 0 name, 1 price, 2 both
+                CardData typed = read;
+                if (what != 1) {
+                    typed.opis = std::string("Karta ") + clerk.name + std::to_string(step);
+                    TypeInto(clerk, cards->xOpis, typed.opis);
+                }
+                std::string price;
+                if (what != 0) {
+                    price = std::to_string(100 + step) + "," + std::to_string(pick(10));
+                    TypeInto(clerk, cards->xCena, price);
+                }
+                const CardData before = Cards()[uid];
+                const bool conflict = before.opis.empty() ||
+                                      (what != 1 && before.opis != read.opis) ||
+                                      (what != 0 && plat::StrToCurr(plat::StringReplaceAll(before.cena, ".", ",")) !=
+                                                        plat::StrToCurr(plat::StringReplaceAll(read.cena, ".", ",")));
+                Click(clerk, app::navbUPDATE);
+                if (conflict) {
+                    ++done["save refused"];
+                    ASSERT_EQ(answerer.shown().size(), 1u) << where << ": no message for a refused save";
+                    EXPECT_EQ(plat::Trim(answerer.shown()[0].text), kChangedSinceRead) << where;
+                    EXPECT_TRUE(cards->EditingCard()) << where;
+                    if (what != 1) {
+                        EXPECT_EQ(cards->xOpis->text().toStdString(), typed.opis) << where << ": the typing is lost";
+                    }
+                    Click(clerk, app::navbCANCEL);
+                } else {
+                    ++done["save"];
+                    EXPECT_TRUE(answerer.shown().empty()) << where << ": " << answerer.shown()[0].text;
+                    EXPECT_FALSE(cards->EditingCard()) << where;
+                    CardData& saved = model[uid];
+                    if (what != 1)
+                        saved.opis = typed.opis;
+                    if (what != 0) {
+                        saved.cena = Cards()[uid].cena;   // the price as the server keeps the typed one
+                        EXPECT_EQ(plat::StrToCurr(plat::StringReplaceAll(saved.cena, ".", ",")), plat::StrToCurr(price))
+                            << where;
+                    }
+                }
+                break;
+            }
+            case 3: { // delete the current card (spare cards go; used ones are refused)
+                const std::string uid = cards->CurrentCard()->UID;
+                const std::string symbol = cards->CurrentCard()->Symbol;
+                const CardData read{cards->qKartoteki->FieldByName("Opis")->AsString(),
+                                    cards->qKartoteki->FieldByName("Cena")->AsString()};
+                Click(clerk, app::navbDELETE);
+                const bool gone = Read("SELECT count(*) FROM qxKartoteki WHERE UID = '" + uid + "'") == "0";
+                const size_t messages = answerer.shown().size();
+                ASSERT_GE(messages, 1u) << where;
+                EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion) << where;
+                if (gone && messages == 1) {
+                    ++done["card deleted"];
+                    EXPECT_EQ(model.count(uid), 1u) << where;
+                    EXPECT_EQ(model[uid].opis, read.opis) << where << ": a card changed since it was read went";
+                    model.erase(uid);
+                } else {
+                    ++done["card delete refused"];
+                    EXPECT_EQ(messages, 2u) << where << ": a refused delete without a message";
+                }
+                (void)symbol;
+                break;
+            }
+            case 4: { // a receipt or an issue of the current card, saved with "Zapisz i następna pozycja"
+                const bool receipt = pick(2) == 0;
+                const char* window = receipt ? "TfPrzychod" : "TfRozchod";
+                const std::optional<app::TCardRef> card = cards->CurrentCard();
+                Use(clerk);
+                sessiontest::AsEvent([&] { app::OpenTaskWindow(*clerk.session, window); });
+                auto* w = clerk.session->OpenWindow<app::TDocumentWindow>(window);
+                ASSERT_NE(w, nullptr) << where;
+                ChooseCard(w, card->Grupa, card->Symbol);
+                SetRow(w, receipt ? "Uz_dokad" : "Uz_skad", "MAG");
+                TypeInto(clerk, w->xIlosc, std::to_string(1 + pick(5)));
+                Click(clerk, w->ZapiszDalejBtn);
+                ++done[answerer.shown().empty() ? (receipt ? "receipt" : "issue") : "document refused"];
+                EXPECT_TRUE(answerer.shown().empty()) << where << ": " << answerer.shown()[0].text;
+                Use(clerk);
+                Click(clerk, w->AnulujBtn);
+                Settle();
+                break;
+            }
+            case 5: { // delete a document row of the current card
+                cards->PC->setCurrentWidget(cards->Ts2);
+                QApplication::processEvents();
+                if (cards->PC->currentWidget() != cards->Ts2 || cards->DBGrid2->Model()->rowCount() == 0)
+                    break;
+                const int row = pick(cards->DBGrid2->Model()->rowCount());
+                Use(clerk);
+                QTest::mouseClick(cards->DBGrid2->viewport(), Qt::LeftButton, {},
+                                  cards->DBGrid2->visualRect(cards->DBGrid2->Model()->index(row, 1)).center());
+                Click(clerk, app::navbDELETE, true);
+                ++done[answerer.shown().size() == 1 ? "document deleted" : "document delete refused"];
+                EXPECT_FALSE(answerer.shown().empty()) << where;
+                cards->PC->setCurrentWidget(cards->Ts1);
+                break;
+            }
+            case 6: // read the list again, as when the window is activated after the other's save
+                Reread(clerk);
+                ++done["reread"];
+                break;
+            default: { // another card
+                const int row = pick(rows);
+                Use(clerk);
+                QTest::mouseClick(cards->DBGrid1->viewport(), Qt::LeftButton, {},
+                                  cards->DBGrid1->visualRect(cards->DBGrid1->Model()->index(row, 1)).center());
+                ++done["card chosen"];
+                break;
+            }
+            }
+            ASSERT_FALSE(cards->EditingCard()) << where;
+            EXPECT_EQ(Cards(), model) << where << ": a change was lost without a message";
+            EXPECT_EQ(StocksAgainstDocuments(), "") << where;
+        }
+    }
+    if (qEnvironmentVariableIsSet("VUSKAN_RANDOM_STEPS") || qEnvironmentVariableIsSet("VUSKAN_MONKEY_SECONDS"))
+        for (const auto& [what, times] : done)
+            std::fprintf(stderr, "two clerks: %s %d\n", what.c_str(), times);
 }
 
 } // namespace
