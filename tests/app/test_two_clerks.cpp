@@ -462,7 +462,13 @@ TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsS
                 TypeInto(clerk, w->xIlosc, std::to_string(1 + pick(5)));
                 Click(clerk, w->ZapiszDalejBtn);
                 ++done[answerer.shown().empty() ? (receipt ? "receipt" : "issue") : "document refused"];
-                EXPECT_TRUE(answerer.shown().empty()) << where << ": " << answerer.shown()[0].text;
+                // Refused only by the window's own check, for a card the other clerk deleted since
+                // this clerk's list was read (the group and symbol find none).
+                if (!answerer.shown().empty()) {
+                    EXPECT_EQ(Read("SELECT count(*) FROM qxKartoteki WHERE UID = '" + card->UID + "'"), "0")
+                        << where << ": " << answerer.shown()[0].text;
+                    EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!") << where;
+                }
                 Use(clerk);
                 Click(clerk, w->AnulujBtn);
                 Settle();
