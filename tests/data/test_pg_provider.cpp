@@ -2,6 +2,8 @@
 // writing back through datasets, against a throwaway cluster.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
@@ -294,25 +296,19 @@ TEST_F(PgProvider, PostWritesOnlyChangedColumnsByKeyAndInsertsReadBack)
 
 namespace {
 
-uint32_t PostError(TDataSet& ds)
+// The error number of the server's refusal of the action; 0 when it went through.
+uint32_t ServerErrorOf(const std::function<void()>& action)
 {
     try {
-        ds.Post();
+        action();
     } catch (const EOleException& e) {
         return static_cast<uint32_t>(e.ErrorCode());
     }
     return 0;
 }
 
-uint32_t DeleteError(TDataSet& ds)
-{
-    try {
-        ds.Delete();
-    } catch (const EOleException& e) {
-        return static_cast<uint32_t>(e.ErrorCode());
-    }
-    return 0;
-}
+uint32_t PostError(TDataSet& ds) { return ServerErrorOf([&] { ds.Post(); }); }
+uint32_t DeleteError(TDataSet& ds) { return ServerErrorOf([&] { ds.Delete(); }); }
 
 } // namespace
 
