@@ -373,8 +373,17 @@ TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsS
             const Clerk& clerk = pick(2) ? b_ : a_;
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", clerk " +
                                       clerk.name;
+            // Cards emptied of their documents go with the deletes: a third workstation keeps the
+            // register from running out of them.
+            if (model.size() < 4) {
+                Read("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) VALUES (1, '0101', 'NOWA-" +
+                     std::to_string(step) + "', 'Nowa karta', 'szt', 25) RETURNING UID");
+                model = Cards();
+            }
             app::TfKartoteki* cards = clerk.Cards();
             cards->PC->setCurrentWidget(cards->Ts1);
+            if (cards->DBGrid1->Model()->rowCount() == 0)
+                Reread(clerk);
             const int rows = cards->DBGrid1->Model()->rowCount();
             ASSERT_GT(rows, 0) << where;
             answerer.clear();
