@@ -286,6 +286,17 @@ void TVuskDBGrid::UserMoved(const QModelIndex& current)
     }
 }
 
+void TVuskDBGrid::focusInEvent(QFocusEvent* event)
+{
+    // The view makes its first row current when it gets the focus without a current row (as
+    // while a row is being added): that is no move of the user's, and the dataset stays where it
+    // is (a row just saved stays the current one); the grid then shows the dataset's row.
+    following_ = true;
+    QTableView::focusInEvent(event);
+    following_ = false;
+    FollowDataSet();
+}
+
 void TVuskDBGrid::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown) {

@@ -81,6 +81,7 @@ public:
     std::function<void(TVuskDBGrid* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
