@@ -174,23 +174,45 @@ TEST(TwoWorkstations, TheDatabaseHoldsTheRegistersLargestAmounts)
     for (const Case& c : cases)
         EXPECT_EQ(Outcome(a.get(), c.statement), c.outcome) << c.statement;
 
-    const std::string receipt = "SELECT * FROM qx_PrzychodZapisz(1, '0101', 'BIU-01', 'Biurko narożne', 'szt', 850, "
-                                "'2024-05-02', 'P10/2024', '2024-05-02', NULL, 60000, 850, 'MAG')";
-    ASSERT_EQ(Said(a.get(), "BEGIN"), "OK");
-    ASSERT_EQ(Said(a.get(), receipt), "OK");
-    // B's receipt waits for A's, which holds the card.
-    ASSERT_EQ(PQsendQuery(b.get(), receipt.c_str()), 1);
-    ASSERT_EQ(Said(a.get(), "COMMIT"), "OK");
-    std::string second;
-    while (PGresult* r = PQgetResult(b.get())) {
-        Result held(r, &PQclear);
-        if (PQresultStatus(r) == PGRES_FATAL_ERROR)
-            second = std::string(PQresultErrorField(r, PG_DIAG_SQLSTATE)) + " " +
-                     PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    // Two receipts at once, each within the limits: of 60 000 desks (stock), and of 600 of a new
+    // card at the largest price (value).
+    struct AtOnce {
+        std::string symbol, name, price, quantity;
+        const char* refused;
+        const char* stock;
+    };
+    const std::vector<AtOnce> together = {
+        {"BIU-01", "Biurko narożne", "850", "60000",
+         "P0001 Stan kartoteki BIU-01 (120 004,00) nie może być większy niż 99 999,99.", "60004.0000"},
+        {"DRO-01", "Urządzenie drogie", "999999999.99", "600",
+         "P0001 Wartość kartoteki DRO-01 (stan 1 200,00 razy cena 999 999 999,99) nie może być większa niż "
+         "999 999 999 999,99.",
+         "600.0000"},
+    };
+    for (const AtOnce& c : together) {
+        SCOPED_TRACE(c.symbol);
+        const std::string receipt = "SELECT * FROM qx_PrzychodZapisz(1, '0101', '" + c.symbol + "', '" + c.name +
+                                    "', 'szt', " + c.price + ", '2024-05-02', 'P10/2024', '2024-05-02', NULL, " +
+                                    c.quantity + ", " + c.price + ", 'MAG')";
+        ASSERT_EQ(Said(a.get(), "BEGIN"), "OK");
+        ASSERT_EQ(Said(a.get(), receipt), "OK");
+        // B's receipt waits for A's, which holds the card.
+        ASSERT_EQ(PQsendQuery(b.get(), receipt.c_str()), 1);
+        ASSERT_EQ(Said(a.get(), "COMMIT"), "OK");
+        std::string second;
+        while (PGresult* r = PQgetResult(b.get())) {
+            Result held(r, &PQclear);
+            if (PQresultStatus(r) == PGRES_FATAL_ERROR)
+                second = std::string(PQresultErrorField(r, PG_DIAG_SQLSTATE)) + " " +
+                         PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        }
+        EXPECT_EQ(second, c.refused);
+        const std::string card = "(SELECT UID FROM qxKartoteki WHERE JK = 1 AND Symbol = '" + c.symbol + "')";
+        EXPECT_EQ(Value(a.get(), "SELECT Ilosc FROM qxKartoteki WHERE UID = " + card), c.stock);
+        EXPECT_EQ(Value(a.get(), "SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P10/2024' AND "
+                                 "UID_Kartoteka = " + card),
+                  "1");
     }
-    EXPECT_EQ(second, "P0001 Stan kartoteki BIU-01 (120 004,00) nie może być większy niż 99 999,99.");
-    EXPECT_EQ(Value(a.get(), "SELECT Ilosc FROM qxKartoteki WHERE UID = " + kDesk), "60004.0000");
-    EXPECT_EQ(Value(a.get(), "SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P10/2024'"), "1");
 
     // A card beyond the limits (an earlier register's): less is taken, more is not.
     Exec(admin.get(), "ALTER TABLE qxKartoteki DISABLE TRIGGER USER");
