@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/bandreport/export_filter.h"
+#include "platform/gui/modal_window.h"
 #include "platform/printing/print_job.h"
 
 namespace plat {
@@ -26,7 +27,7 @@ bool DefaultSetupDialog(TPrinterSettings& settings, QWidget* parent)
         printer.setFromTo(settings.FromPage, std::max(settings.FromPage, settings.ToPage));
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecBox(dialog, nullptr, true) != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::NativeFormat)
         settings.PrinterName = printer.printerName().toStdString();

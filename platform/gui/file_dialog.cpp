@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/gui/modal_window.h"
 #include "platform/rtl/write_policy.h"
 
 namespace plat {
@@ -83,7 +84,7 @@ void SetUp(QFileDialog& dialog, const TFileDialogRequest& request)
 bool Choose(QFileDialog& dialog, const TFileDialogRequest& opened)
 {
     if (!FileDialogHookSlot())
-        return dialog.exec() == QDialog::Accepted;
+        return ExecBox(dialog, nullptr, true) == QDialog::Accepted;
     const TFileChoice choice = FileDialogHookSlot()(opened);
     if (!choice.chosen)
         return false;

@@ -33,7 +33,10 @@ QWidget* BoxOwner(const QDialog& box, QWidget* over)
 // offers, and a minimised box comes back.
 class TBoxWatch : public QObject {
 public:
-    explicit TBoxWatch(QDialog& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+    TBoxWatch(QDialog& box, bool sizeable) : QObject(&box), box_(box), sizeable_(sizeable)
+    {
+        box.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -41,7 +44,7 @@ protected:
         if (watched != &box_)
             return false;
         if (event->type() == QEvent::Show && !event->spontaneous())
-            AdvertiseFrameFunctions(box_, {true, false, false, false});
+            AdvertiseFrameFunctions(box_, {true, false, false, sizeable_});
         else if (event->type() == QEvent::WindowStateChange && box_.isModal() && box_.isMinimized())
             BringBackFromMinimised(box_);
         return false;
@@ -49,6 +52,7 @@ protected:
 
 private:
     QDialog& box_;
+    const bool sizeable_;
 };
 
 } // namespace
@@ -65,11 +69,11 @@ void BringBackFromMinimised(QWidget& window)
     });
 }
 
-int ExecBox(QDialog& box, QWidget* over)
+int ExecBox(QDialog& box, QWidget* over, bool sizeable)
 {
     const QObjectList& children = box.children();
     if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<TBoxWatch*>(c); }))
-        new TBoxWatch(box);
+        new TBoxWatch(box, sizeable);
     // Over its window without belonging to it: a window freed while the box waits takes no box
     // of the caller's with it.
     if (QWidget* owner = box.parentWidget() ? nullptr : BoxOwner(box, over)) {

@@ -9,14 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "app/core/message_service.h"
+#include "app/reports/f_moje_preview.h"
+#include "app/windows/main/task_windows.h"
+#include "app/windows/summaries/f_zestawienia.h"
+#include "platform/bandreport/preview.h"
 #include "app/windows/dictionaries/f_obiekty.h"
 #include "dict_support.h"
 #include "enter_answerer.h"
@@ -169,6 +175,72 @@ TEST_F(RegisterWindowsUnderX, EveryBoxOfTheRegisterWaitsOverItsWindowAndCannotBe
         EXPECT_TRUE(testsupport::HearsAClickAndAKey(*main_, *main_->PanelGlowny)) << "the main window stays deaf";
     }
     EXPECT_EQ(groups->Mode(), app::TfObiekty::mBrowsing);
+}
+
+namespace {
+
+// Each dialog of the preview's buttons, opened with a click, kept over the preview and closed
+// with Escape; the preview answers afterwards.
+void CheckTheListPreviewsDialogs(app::TfMojePreview& preview)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.window(), 10000));
+    struct Dialog {
+        const char* what;
+        QAbstractButton* button;
+    };
+    const Dialog dialogs[] = {{"printer_setup", preview.PrintSetup}, {"save_file", preview.SaveReport}};
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        ASSERT_TRUE(dialog.button->isEnabled());
+        bool answered = false;
+        testsupport::AnswerNextModal([&](QWidget& shown) {
+            testsupport::ExpectKeptOverItsWindow(shown, preview, dialog.what);
+            answered = true;
+            testsupport::KeyToFocus(shown, Qt::Key_Escape);
+        });
+        testsupport::ActivateAsAUser(preview);
+        QTest::mouseClick(dialog.button, Qt::LeftButton);
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(testsupport::XStandsOnScreen(*preview.window()));
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(*preview.window(), *preview.QRPreview))
+            << "the preview stays deaf";
+    }
+}
+
+} // namespace
+
+// The dialogs of the register's list preview, its "Opcje drukowania" (the printer's setup) and
+// "Zapisz raport" (the file to save into): each waits over the preview, offers no minimising, and a
+// minimise request leaves it and the preview on the screen; Escape closes it and the preview
+// answers again.
+TEST_F(RegisterWindowsUnderX, TheListPreviewsDialogsWaitOverItAndCannotBeLost)
+{
+    LoginTo(kDb, "ADMIN", "admin", 1);
+    app::RegisterReportPreviews();
+    // While the preview waits (the preview call returns once it is closed): each dialog, then the
+    // preview closed.
+    bool checked = false;
+    int waited = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        app::TfMojePreview* preview = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<app::TfMojePreview*>(w); shown && shown->isVisible())
+                preview = shown;
+        if (!preview || checked)
+            return;
+        // Its printer's setup is offered once the pages are made.
+        if (!preview->PrintSetup->isEnabled() && ++waited < 300)
+            return;
+        checked = true;
+        watch.stop();
+        CheckTheListPreviewsDialogs(*preview);
+        preview->close();
+    });
+    watch.start(100);
+    sessiontest::AsEvent([&] { app::PreviewReportForm(Session(), "TrWykazGrup"); });
+    EXPECT_TRUE(checked) << "no preview";
+    plat::SetPreviewInterface(nullptr);
 }
 
 // A seeded random run of keys, clicks and drags over the login window, the server of the test
