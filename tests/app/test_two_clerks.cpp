@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/sys_exceptions.h"
@@ -120,10 +121,32 @@ protected:
     // Clicks into the edit and types the text over what it shows.
     static void TypeInto(const Clerk& clerk, QLineEdit* edit, const std::string& text)
     {
-        Use(clerk);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        testsupport::KeyToFocus(*clerk.main, Qt::Key_A, Qt::ControlModifier);
-        testsupport::TypeToFocus(*clerk.main, QString::fromStdString(text));
+        // The keys go where the clerk's keyboard is: in his window, into the edit he clicked. The
+        // window manager may hand the keyboard to the other clerk's window late, before or while
+        // he types: the click and the typing are then made again, as the clerk does once he sees
+        // his keys went elsewhere. The focus elsewhere in his own window, or his keys not taken by
+        // the edit that has them, is a fault.
+        const auto focusHere = [&] { return QApplication::focusWidget() == edit; };
+        const auto whereFocus = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return std::string(clerk.name) + " " + edit->objectName().toStdString() + ": the focus is in " +
+                   (focus ? focus->objectName().toStdString() + " of " + focus->window()->objectName().toStdString()
+                          : std::string("no window"));
+        };
+        for (int attempt = 0;; ++attempt) {
+            Use(clerk);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            if (QTest::qWaitFor(focusHere, 3000)) {
+                testsupport::KeyToFocus(*clerk.main, Qt::Key_A, Qt::ControlModifier);
+                testsupport::TypeToFocus(*clerk.main, QString::fromStdString(text));
+                if (focusHere()) {
+                    ASSERT_EQ(edit->text().trimmed().toStdString(), text) << whereFocus();
+                    return;
+                }
+            }
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(attempt < 3 && !(focus && focus->window() == edit->window())) << whereFocus();
+        }
     }
 
     // Goes to the card of that symbol in the clerk's card list, with a click on its row.
@@ -342,7 +365,8 @@ protected:
 };
 
 // A seeded random run of both clerks at once over the register, each step one clerk's: a card
-// edited in his card index (its name, its price, or both) and saved, a spare card or a document
+// edited in his card index (its name, its price, or both) and saved at once or left open while the
+// other clerk's steps go on, saved at the clerk's next step, a spare card or a document
 // row deleted, a receipt or an issue saved ("Zapisz i następna pozycja"), his list read again,
 // another card chosen. Every save and delete either goes through, or is refused with a message;
 // the card data in the register are always what the clerks saved last (no change lost without a
@@ -365,6 +389,51 @@ TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsS
         std::mt19937 random(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
         std::map<std::string, CardData> model = Cards();
+        // An edit a clerk has open: the card, as read and as typed, and what he typed into.
+        struct Edit {
+            std::string uid;
+            CardData read, typed;
+            int what; // 0 name, 1 price, 2 both
+            std::string price;
+            std::string begun;
+        };
+        std::map<const Clerk*, std::optional<Edit>> editing;
+        // Saves the clerk's open edit ("Zapisz"): refused with the message exactly when the
+        // register no longer holds what he read of what he changed, else written as typed.
+        const auto save = [&](const Clerk& clerk) {
+            const Edit edit = *std::exchange(editing[&clerk], std::nullopt);
+            app::TfKartoteki* cards = clerk.Cards();
+            const std::string where = "seed " + std::to_string(seed) + ", the edit of " + edit.begun;
+            const CardData before = Cards()[edit.uid];
+            const bool conflict = before.opis.empty() ||
+                                  (edit.what != 1 && before.opis != edit.read.opis) ||
+                                  (edit.what != 0 && plat::StrToCurr(plat::StringReplaceAll(before.cena, ".", ",")) !=
+                                                         plat::StrToCurr(plat::StringReplaceAll(edit.read.cena, ".", ",")));
+            answerer.clear();
+            Click(clerk, app::navbUPDATE);
+            if (conflict) {
+                ++done["save refused"];
+                ASSERT_EQ(answerer.shown().size(), 1u) << where << ": no message for a refused save";
+                EXPECT_EQ(plat::Trim(answerer.shown()[0].text), kChangedSinceRead) << where;
+                EXPECT_TRUE(cards->EditingCard()) << where;
+                if (edit.what != 1) {
+                    EXPECT_EQ(cards->xOpis->text().toStdString(), edit.typed.opis) << where << ": the typing is lost";
+                }
+                Click(clerk, app::navbCANCEL);
+                return;
+            }
+            ++done["save"];
+            EXPECT_TRUE(answerer.shown().empty()) << where << ": " << answerer.shown()[0].text;
+            EXPECT_FALSE(cards->EditingCard()) << where;
+            CardData& saved = model[edit.uid];
+            if (edit.what != 1)
+                saved.opis = edit.typed.opis;
+            if (edit.what != 0) {
+                saved.cena = Cards()[edit.uid].cena; // the price as the server keeps the typed one
+                EXPECT_EQ(plat::StrToCurr(plat::StringReplaceAll(saved.cena, ".", ",")), plat::StrToCurr(edit.price))
+                    << where;
+            }
+        };
         QElapsedTimer clock;
         clock.start();
         for (int step = 0; step < steps && !HasFailure(); ++step) {
@@ -381,59 +450,42 @@ TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsS
                 model = Cards();
             }
             app::TfKartoteki* cards = clerk.Cards();
+            answerer.clear();
+            // A clerk whose edit is open saves it, whatever the other did meanwhile.
+            if (editing[&clerk]) {
+                save(clerk);
+                EXPECT_EQ(Cards(), model) << where << ": a change was lost without a message";
+                continue;
+            }
             cards->PC->setCurrentWidget(cards->Ts1);
             if (cards->DBGrid1->Model()->rowCount() == 0)
                 Reread(clerk);
             const int rows = cards->DBGrid1->Model()->rowCount();
             ASSERT_GT(rows, 0) << where;
-            answerer.clear();
             switch (pick(8)) {
             case 0:
             case 1:
-            case 2: { // edit the current card and save it
-                const std::string uid = cards->CurrentCard()->UID;
-                const CardData read{cards->qKartoteki->FieldByName("Opis")->AsString(),
-                                    cards->qKartoteki->FieldByName("Cena")->AsString()};
+            case 2: { // edit the current card: saved now, or after the other clerk's next steps
+                Edit edit{cards->CurrentCard()->UID,
+                          {cards->qKartoteki->FieldByName("Opis")->AsString(),
+                           cards->qKartoteki->FieldByName("Cena")->AsString()},
+                          {},
+                          pick(3), // 0 name, 1 price, 2 both
+                          {},
+                          where};
                 Click(clerk, app::navbEDIT);
-                const int what = pick(3); // 0 name, 1 price, 2 both
-                CardData typed = read;
-                if (what != 1) {
-                    typed.opis = std::string("Karta ") + clerk.name + std::to_string(step);
-                    TypeInto(clerk, cards->xOpis, typed.opis);
+                edit.typed = edit.read;
+                if (edit.what != 1) {
+                    edit.typed.opis = std::string("Karta ") + clerk.name + std::to_string(step);
+                    TypeInto(clerk, cards->xOpis, edit.typed.opis);
                 }
-                std::string price;
-                if (what != 0) {
-                    price = std::to_string(100 + step) + "," + std::to_string(pick(10));
-                    TypeInto(clerk, cards->xCena, price);
+                if (edit.what != 0) {
+                    edit.price = std::to_string(100 + step) + "," + std::to_string(pick(10));
+                    TypeInto(clerk, cards->xCena, edit.price);
                 }
-                const CardData before = Cards()[uid];
-                const bool conflict = before.opis.empty() ||
-                                      (what != 1 && before.opis != read.opis) ||
-                                      (what != 0 && plat::StrToCurr(plat::StringReplaceAll(before.cena, ".", ",")) !=
-                                                        plat::StrToCurr(plat::StringReplaceAll(read.cena, ".", ",")));
-                Click(clerk, app::navbUPDATE);
-                if (conflict) {
-                    ++done["save refused"];
-                    ASSERT_EQ(answerer.shown().size(), 1u) << where << ": no message for a refused save";
-                    EXPECT_EQ(plat::Trim(answerer.shown()[0].text), kChangedSinceRead) << where;
-                    EXPECT_TRUE(cards->EditingCard()) << where;
-                    if (what != 1) {
-                        EXPECT_EQ(cards->xOpis->text().toStdString(), typed.opis) << where << ": the typing is lost";
-                    }
-                    Click(clerk, app::navbCANCEL);
-                } else {
-                    ++done["save"];
-                    EXPECT_TRUE(answerer.shown().empty()) << where << ": " << answerer.shown()[0].text;
-                    EXPECT_FALSE(cards->EditingCard()) << where;
-                    CardData& saved = model[uid];
-                    if (what != 1)
-                        saved.opis = typed.opis;
-                    if (what != 0) {
-                        saved.cena = Cards()[uid].cena;   // the price as the server keeps the typed one
-                        EXPECT_EQ(plat::StrToCurr(plat::StringReplaceAll(saved.cena, ".", ",")), plat::StrToCurr(price))
-                            << where;
-                    }
-                }
+                editing[&clerk] = edit;
+                if (pick(2))
+                    save(clerk);
                 break;
             }
             case 3: { // delete the current card (spare cards go; used ones are refused)
@@ -511,10 +563,14 @@ TEST_F(TwoClerksAtRandom, NoChangeIsLostWithoutAMessageAndStocksAreTheDocumentsS
                 break;
             }
             }
-            ASSERT_FALSE(cards->EditingCard()) << where;
+            ASSERT_EQ(cards->EditingCard(), editing[&clerk].has_value()) << where;
             EXPECT_EQ(Cards(), model) << where << ": a change was lost without a message";
             EXPECT_EQ(StocksAgainstDocuments(), "") << where;
         }
+        for (const Clerk* clerk : {&a_, &b_})
+            if (editing[clerk] && !HasFailure())
+                save(*clerk);
+        EXPECT_EQ(Cards(), model) << "seed " << seed << ": a change was lost without a message";
     }
     if (qEnvironmentVariableIsSet("VUSKAN_RANDOM_STEPS") || qEnvironmentVariableIsSet("VUSKAN_MONKEY_SECONDS"))
         for (const auto& [what, times] : done)
