@@ -271,7 +271,7 @@ TEST_F(RegisterWindowsUnderX, ARandomRunOverTheLoginKeepsItAboveTheMainWindow)
 
 TEST(RegisterWindowsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*-*ARandomRun*", 3);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("RegisterWindowsUnderX.*-*ARandomRun*", 4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
