@@ -79,9 +79,9 @@ if [ ${#unchecked[@]} -gt 0 ]; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -q
-    $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Given on apt-get's own command line: sudo drops what was exported before it.
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
   mkdir -p "$BUILD_DIR"
   printf '%s\n' "${noted[@]}" "${packages[@]}" | grep -v '^$' | sort -u > "$installed_note.new"

@@ -68,7 +68,9 @@ function(vuskan_export_headers target folder recurse)
   target_include_directories(${target} PUBLIC ${stage})
 endfunction()
 
-# vuskan_floors(<test prefix> FLOORS <floor>... [ROOT <folder>])
+include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
+
+# vuskan_floors(<test prefix> FLOORS <floor>... [ROOT <folder>] [NAME <test name>] [TARGETS <target>...])
 # The library of the calling folder (or ROOT) stands on floors, given from the bottom up: each
 # floor a comma-separated list of the library's folders and root files on it. The test
 # <test prefix>.IncludesKeepToTheFloors reads every file's includes of the library's own headers
@@ -76,8 +78,13 @@ endfunction()
 # a file or folder that lies on no floor, and on a header of the project's tree named any other
 # way than by its path from the root in quotes. A floor's entry may be a folder below the
 # library's root ("windows/main"). The table is kept beside the library's target.
+# With TARGETS (the library's targets), the test <test prefix>.CompiledIncludesKeepToTheFloors
+# judges the floors on what the compiler read while building the targets' objects
+# (cmake/check_compiled_floors.cmake, from the dependencies ninja keeps), so an include no line
+# shows (split, behind a digraph, in a file of another name, through a link, an include folder
+# or a generated header) fails too; the targets' units then never mix files of two floors.
 function(vuskan_floors prefix)
-  cmake_parse_arguments(ARG "" "ROOT;NAME" "FLOORS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT;NAME" "FLOORS;TARGETS" ${ARGN})
   if(NOT ARG_ROOT)
     set(ARG_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -90,6 +97,29 @@ function(vuskan_floors prefix)
            COMMAND ${CMAKE_COMMAND} -DROOT=${ARG_ROOT} -DPREFIX=${include_prefix} -DTREE=${CMAKE_SOURCE_DIR}
                    "-DFLOORS=${floors}"
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_floors.cmake)
+  if(ARG_TARGETS)
+    vuskan_compiled_floors_test(${prefix}.CompiledIncludesKeepToTheFloors ${ARG_ROOT} "${floors}" ${ARG_TARGETS})
+  endif()
+endfunction()
+
+# vuskan_compiled_floors_test(<test> <root> <floors> <target>...)
+# The test <test> fails when an object of the targets read a header of <root> above its floor
+# (cmake/check_compiled_floors.cmake); the targets' units keep to one floor each. Only a Ninja
+# build keeps what the compiler read; under another generator there is no such test.
+function(vuskan_compiled_floors_test test root floors)
+  set(objects)
+  foreach(target ${ARGN})
+    set_target_properties(${target} PROPERTIES VUSKAN_FLOOR_ROOT ${root} VUSKAN_FLOORS "${floors}")
+    list(APPEND objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+  endforeach()
+  if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+    return()
+  endif()
+  list(JOIN objects "|" objects)
+  add_test(NAME ${test}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${root} "-DFLOORS=${floors}" -DBUILD=${CMAKE_BINARY_DIR}
+                   -DNINJA=${CMAKE_MAKE_PROGRAM} "-DOBJECTS=${objects}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_compiled_floors.cmake)
 endfunction()
 
 # The longest a single test may run before CTest stops it. The slowest tests (LibreOffice
@@ -136,7 +166,10 @@ include(GoogleTest)
 
 # vuskan_unity(<target> <batch>)
 # Compiles the target's .cpp files <batch> to a unit (0: all in one), in the order of its
-# sources; a file with the source property SKIP_UNITY_BUILD_INCLUSION is compiled alone. The
+# sources, a library on floors (vuskan_floors with TARGETS) floor by floor, so that no unit holds
+# files of two floors; a file with the source property SKIP_UNITY_BUILD_INCLUSION is compiled
+# alone. No two .cpp files of a target may define file-local names (in an anonymous namespace
+# or static) that clash: a unit that holds both fails to compile. The
 # units are written by vuskan_write_units() once every folder has been read, into
 # unity/<target>/ beside the target's build folder, each naming its files by their path relative
 # to the unit. So a unit's text is the same in every clone whose build folder lies at the same
@@ -172,6 +205,7 @@ function(vuskan_write_units)
         list(APPEND files ${source})
       endif()
     endforeach()
+    vuskan_files_by_floor(${target} files levels)
     list(LENGTH files count)
     if(batch EQUAL 0)
       set(batch ${count})
@@ -179,12 +213,19 @@ function(vuskan_write_units)
     set(units)
     set(text "")
     set(in_unit 0)
+    set(index 0)
     foreach(file IN LISTS files)
       file(RELATIVE_PATH path ${unit_dir} ${file})
       string(APPEND text "#include \"${path}\"\n")
       math(EXPR in_unit "${in_unit} + 1")
       math(EXPR count "${count} - 1")
-      if(in_unit EQUAL batch OR count EQUAL 0)
+      list(GET levels ${index} level)
+      math(EXPR index "${index} + 1")
+      set(next_level "${level}")
+      if(count GREATER 0)
+        list(GET levels ${index} next_level)
+      endif()
+      if(in_unit EQUAL batch OR count EQUAL 0 OR NOT next_level STREQUAL level)
         list(LENGTH units number)
         set(unit ${unit_dir}/unit_${number}.cpp)
         file(CONFIGURE OUTPUT ${unit} CONTENT "${text}" @ONLY)
@@ -198,6 +239,58 @@ function(vuskan_write_units)
       target_sources(${target} PRIVATE ${units})
     endif()
   endforeach()
+endfunction()
+
+# vuskan_files_by_floor(<target> <files variable> <levels variable>)
+# Orders the files (absolute paths) of a target on floors by their floor, keeping their order on
+# each floor, and sets <levels variable> to each file's floor ("none" for a file on no floor, put
+# last). A target without floors keeps its order, every file on floor 0.
+function(vuskan_files_by_floor target files_var levels_var)
+  get_target_property(root ${target} VUSKAN_FLOOR_ROOT)
+  get_target_property(floors ${target} VUSKAN_FLOORS)
+  set(files ${${files_var}})
+  set(levels)
+  if(NOT root OR NOT floors)
+    foreach(file IN LISTS files)
+      list(APPEND levels 0)
+    endforeach()
+    set(${levels_var} ${levels} PARENT_SCOPE)
+    return()
+  endif()
+  vuskan_read_floors("${floors}")
+  set(count 0)
+  set(ordered)
+  while(DEFINED "name_of_${count}")
+    foreach(file IN LISTS files)
+      vuskan_file_floor("${root}" "${file}" level)
+      if(level STREQUAL "${count}")
+        list(APPEND ordered ${file})
+        list(APPEND levels ${count})
+      endif()
+    endforeach()
+    math(EXPR count "${count} + 1")
+  endwhile()
+  foreach(file IN LISTS files)
+    vuskan_file_floor("${root}" "${file}" level)
+    if(level STREQUAL "none")
+      list(APPEND ordered ${file})
+      list(APPEND levels none)
+    endif()
+  endforeach()
+  set(${files_var} ${ordered} PARENT_SCOPE)
+  set(${levels_var} ${levels} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the floor of <file> (an absolute path below <root>) in the table read last, or to
+# "none".
+function(vuskan_file_floor root file out)
+  file(RELATIVE_PATH path ${root} ${file})
+  vuskan_floor_entry("${path}" entry)
+  if(entry)
+    set(${out} ${floor_of_${entry}} PARENT_SCOPE)
+  else()
+    set(${out} none PARENT_SCOPE)
+  endif()
 endfunction()
 
 # vuskan_link_x11(<target> <definition>)

@@ -11,9 +11,7 @@
 # macro or written any other way (#include_next, a comment inside the directive). The one
 # exception is a file's own moc output ("name.moc" in name.cpp). Headers from outside the tree
 # are included in angle brackets.
-# FLOORS lists the floors from the bottom up, separated by "|"; each floor names the library's
-# folders and root files on it, separated by ",". An entry may be a folder below the library's
-# root ("windows/main"); a file lies on the floor of the longest entry its path starts with.
+# FLOORS lists the floors from the bottom up (cmake/floors.cmake).
 # Every file under ROOT must lie on a floor, and every `#include "PREFIX/..."` must name a header
 # on the file's floor or below it. Without FLOORS only the form is checked. RECURSE=OFF checks
 # the files of ROOT alone, not those of its subfolders (another library's). Fails with one line
@@ -22,35 +20,9 @@ if(NOT ROOT OR NOT PREFIX OR NOT TREE)
   message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DTREE=<project root> [-DFLOORS=<a,b|c|...>] [-DRECURSE=OFF] -P check_floors.cmake")
 endif()
 
-string(REPLACE "|" ";" floors "${FLOORS}")
-set(level 0)
-foreach(floor IN LISTS floors)
-  string(REPLACE "," ";" entries "${floor}")
-  foreach(entry IN LISTS entries)
-    string(STRIP "${entry}" entry)
-    set("floor_of_${entry}" ${level})
-    set("name_of_${level}" "${floor}")
-  endforeach()
-  math(EXPR level "${level} + 1")
-endforeach()
-
-# Sets <out> to the longest floor entry that <path> (relative to ROOT, plain names only) starts
-# with, or to "".
-function(floor_entry path out)
-  set(candidate "${path}")
-  while(candidate)
-    if(DEFINED "floor_of_${candidate}")
-      set(${out} "${candidate}" PARENT_SCOPE)
-      return()
-    endif()
-    string(FIND "${candidate}" "/" slash REVERSE)
-    if(slash LESS 1)
-      break()
-    endif()
-    string(SUBSTRING "${candidate}" 0 ${slash} candidate)
-  endwhile()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/floors.cmake)
+set(floors "${FLOORS}")
+vuskan_read_floors("${FLOORS}")
 
 # Sets <out> to what is wrong with the quoted include of <header> in <file> (relative to ROOT),
 # or to "" when it is the header's path from the project root.
@@ -85,21 +57,46 @@ function(form_fault file header out)
   set(${out} "${fault}" PARENT_SCOPE)
 endfunction()
 
+# Every file the compiler may read, whatever its extension.
+set(patterns)
+foreach(extension h hpp hh hxx inc ipp tpp cpp cc cxx c)
+  list(APPEND patterns ${ROOT}/*.${extension})
+endforeach()
 if(RECURSE STREQUAL "OFF")
-  file(GLOB files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+  file(GLOB files RELATIVE ${ROOT} ${patterns})
 else()
-  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${patterns})
 endif()
 list(SORT files)
+# The library's own files by every tail of their paths ("x.h", "sub/x.h"): one named so in angle
+# brackets is found through a folder of the library added to the include path.
+foreach(file IN LISTS files)
+  set(tail "${file}")
+  while(tail)
+    set("own_file_${tail}" 1)
+    string(FIND "${tail}" "/" slash)
+    if(slash LESS 0)
+      break()
+    endif()
+    math(EXPR slash "${slash} + 1")
+    string(SUBSTRING "${tail}" ${slash} -1 tail)
+  endwhile()
+endforeach()
 set(faults)
 set(checked 0)
-# A preprocessing directive whose name starts with "include", a comment allowed before it.
-set(directive "^[ \t]*#([ \t]|/\\*[^*]*\\*/)*include")
+# A preprocessing directive whose name starts with "include", written any way the compiler takes
+# it: "%:" for "#", a comment before or inside it, or the directive split over lines (a backslash
+# ending the line after the "#" or the directive's name).
+set(directive "(^[ \t]*|\\*/[ \t]*)(#|%:)([ \t]|/\\*[^*]*\\*/)*(include|[a-z_]*[ \t]*\\\\$)")
 set(include_line "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
 foreach(file IN LISTS files)
+  if(IS_SYMLINK "${ROOT}/${file}")
+    list(APPEND faults "${file}: is a link, which the compiler follows to a file of another place: keep the file itself")
+    continue()
+  endif()
   set(own "")
   if(floors)
-    floor_entry("${file}" entry)
+    vuskan_floor_entry("${file}" entry)
     if(NOT entry)
       string(REGEX MATCH "^[^/]+" top "${file}")
       list(APPEND faults "${file}: ${top} is on no floor")
@@ -120,6 +117,8 @@ foreach(file IN LISTS files)
     if(bracket STREQUAL "<")
       if(at EQUAL 0 OR EXISTS "${TREE}/${header}")
         list(APPEND faults "${file}: includes <${header}>, a header of the project, in angle brackets: write \"${header}\"")
+      elseif(DEFINED "own_file_${header}")
+        list(APPEND faults "${file}: includes <${header}>, a header of the library, through a folder added to the include path: name it by its path from the root in quotes")
       endif()
       continue()
     endif()
@@ -133,7 +132,7 @@ foreach(file IN LISTS files)
     endif()
     string(LENGTH "${PREFIX}/" skip)
     string(SUBSTRING "${header}" ${skip} -1 target_path)
-    floor_entry("${target_path}" target)
+    vuskan_floor_entry("${target_path}" target)
     math(EXPR checked "${checked} + 1")
     if(NOT target)
       list(APPEND faults "${file}: includes ${header}, and ${target_path} is on no floor")

@@ -11,6 +11,7 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/band_editor.h"

@@ -288,6 +288,7 @@ void TprPreviewPanel::PasteFromClipboard()
     }
     RepaintSelection();
     NotifyReportChanged();
+    DoSelectionChanged();
 }
 
 void TprPreviewPanel::DeleteSelection()

@@ -19,6 +19,7 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/prv_editors.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -157,19 +158,23 @@ void TprPreviewObjectsPropsForm::RemoveEditor()
     editorClass_.clear();
 }
 
-void TprPreviewObjectsPropsForm::UpdateInfo()
+// The editor of the selection: the one of its objects' class when all share it, else none.
+std::string TprPreviewObjectsPropsForm::SelectionEditorClass() const
 {
     const auto& selection = Panel()->Selection();
-    const int count = static_cast<int>(selection.size());
-    std::string editorClass;
-    if (count > 0) {
-        const std::string versionClass = plat::RegisteredClassName(selection[0]);
-        const bool same = std::all_of(selection.begin(), selection.end(), [&](const TprExObjRecVersion* o) {
-            return plat::AnsiSameText(plat::RegisteredClassName(o), versionClass);
-        });
-        if (same)
-            editorClass = prPreviewFormClassName(versionClass);
-    }
+    if (selection.empty())
+        return {};
+    const std::string versionClass = plat::RegisteredClassName(selection[0]);
+    const bool same = std::all_of(selection.begin(), selection.end(), [&](const TprExObjRecVersion* o) {
+        return plat::AnsiSameText(plat::RegisteredClassName(o), versionClass);
+    });
+    return same ? prPreviewFormClassName(versionClass) : std::string();
+}
+
+void TprPreviewObjectsPropsForm::UpdateInfo()
+{
+    const int count = Panel()->GetSelCount();
+    const std::string editorClass = SelectionEditorClass();
     if (editor_ && editorClass != editorClass_)
         RemoveEditor();
     if (!editorClass.empty() && !editor_) {
@@ -217,6 +222,12 @@ void TprPreviewObjectsPropsForm::ApplyAll()
 {
     if (Panel()->GetSelCount() == 0)
         return;
+    // An editor shown for other objects than those chosen now writes nothing into them: the
+    // window shows the chosen ones instead.
+    if (editor_ && SelectionEditorClass() != editorClass_) {
+        UpdateInfo();
+        return;
+    }
     for (int i = 0; i < 6; ++i) {
         double value;
         if (!changed_[static_cast<size_t>(i)] || !ReadNumber(edits_[static_cast<size_t>(i)], value))

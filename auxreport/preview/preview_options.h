@@ -61,6 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::string SelectionEditorClass() const;
     void ShowValues();
     void RemoveEditor();
     QTabWidget* pages_;

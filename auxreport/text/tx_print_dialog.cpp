@@ -12,6 +12,7 @@
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/text_routines.h"
+#include "platform/gui/modal_window.h"
 #include "platform/printing/printers.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/sysutils.h"
@@ -379,7 +380,7 @@ bool prTxEditPrintParams(QWidget* parent, const TprTxReportOptions& options, int
                          TprTxPrintParams& params)
 {
     TprTxPrintDialog dialog(parent, options, pageCount, lineCount, params);
-    const int result = PrintDialogHookSlot() ? PrintDialogHookSlot()(dialog) : dialog.exec();
+    const int result = PrintDialogHookSlot() ? PrintDialogHookSlot()(dialog) : plat::ExecBox(dialog);
     if (result != QDialog::Accepted)
         return false;
     params = dialog.Params();

@@ -62,7 +62,8 @@ private:
 // Shows the dialog over the settings; true (settings written back) when confirmed.
 bool prTxEditPrintParams(QWidget* parent, const TprTxReportOptions& options, int pageCount, int lineCount,
                          TprTxPrintParams& params);
-// Replaces showing the dialog (tests drive it and return its result); nullptr restores exec().
+// Replaces showing the dialog (tests drive it and return its result); nullptr shows it again, as
+// a box of the window it is over (plat::ExecBox).
 using TprTxPrintDialogHook = std::function<int(TprTxPrintDialog& dialog)>;
 void prSetTxPrintDialogHook(TprTxPrintDialogHook hook);
 

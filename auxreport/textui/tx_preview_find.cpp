@@ -81,6 +81,11 @@ void TprTxPreviewPanel::FindDialogFind()
     const int length = static_cast<int>(QString::fromStdString(FindText).size());
     box->SetFoundRect({found.X, found.Y, found.X + length, found.Y + 1});
     GotoCursor(box->FoundRect().Right, box->FoundRect().Top, false);
+    // The dialog stays in front, off the match.
+    if (findForm_ && findForm_->isVisible()) {
+        const QRect match = box->CellsToClientRect(box->FoundRect());
+        findForm_->MoveOff(QRect(box->viewport()->mapToGlobal(match.topLeft()), match.size()));
+    }
 }
 
 void TprTxPreviewPanel::Find()
@@ -88,20 +93,22 @@ void TprTxPreviewPanel::Find()
     if (IsReportEmpty())
         return;
     Box()->ClearFoundRect();
-    std::string text = FindText;
-    bool matchCase = FindMatchCase, down = FindDown;
+    auto search = [this](const std::string& text, bool matchCase, bool down) {
+        FindText = text;
+        FindMatchCase = matchCase;
+        FindDown = down;
+        FindDialogFind();
+    };
     if (FindDialogHook) {
-        if (!FindDialogHook(text, matchCase, down))
-            return;
-    } else {
-        TprFormPtr<TprPreviewFindForm> form = prCreateForm<TprPreviewFindForm>();
-        if (!form->Execute(text, matchCase, down))
-            return;
+        std::string text = FindText;
+        bool matchCase = FindMatchCase, down = FindDown;
+        if (FindDialogHook(text, matchCase, down))
+            search(text, matchCase, down);
+        return;
     }
-    FindText = text;
-    FindMatchCase = matchCase;
-    FindDown = down;
-    FindDialogFind();
+    if (!findForm_)
+        findForm_ = prCreateForm<TprPreviewFindForm>(this);
+    findForm_->ShowModeless(FindText, FindMatchCase, FindDown, search);
 }
 
 void TprTxPreviewPanel::FindNext()

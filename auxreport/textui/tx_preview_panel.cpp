@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include "auxreport/preview/find_dialog.h"
 #include "auxreport/text/tx_report.h"
 #include "auxreport/textui/tx_preview_box.h"
 #include "platform/rtl/exceptions.h"

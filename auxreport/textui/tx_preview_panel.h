@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "auxreport/core/forms/pr_form.h"
 #include "auxreport/preview/custom_preview.h"
 #include "auxreport/text/tx_fixed_font.h"
 #include "platform/graphics/colors.h"
@@ -15,6 +16,7 @@
 
 namespace auxreport {
 
+class TprPreviewFindForm;
 class TprTxReport;
 class TprTxPreviewBox;
 class TprPreviewUserData;
@@ -108,6 +110,8 @@ public:
     void FindDialogFind();
     // Replaces the find dialog (tests): true with the text, case and direction when confirmed.
     std::function<bool(std::string& text, bool& matchCase, bool& down)> FindDialogHook;
+    // The find dialog, once Find has shown it (it stays open beside the text between searches).
+    TprPreviewFindForm* FindForm() const { return findForm_.get(); }
 
     void FireCursorPosChanged();
 
@@ -133,6 +137,7 @@ private:
     int maxLineLength_ = 0;
     std::vector<std::string> visibleBytes_;
     std::vector<QString> screenLines_;
+    TprFormPtr<TprPreviewFindForm> findForm_;
 };
 
 } // namespace auxreport

@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 
+#include "platform/gui/modal_window.h"
+
 namespace plat {
 
 namespace {
@@ -28,10 +30,10 @@ bool ChooseColor(TColor& color, QWidget* parent)
         color = edited;
         return true;
     }
-    const QColor chosen = QColorDialog::getColor(ToQColor(color == clNone ? clWhite : color), parent);
-    if (!chosen.isValid())
+    QColorDialog dialog(ToQColor(color == clNone ? clWhite : color), parent);
+    if (ExecBox(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = FromQColor(chosen);
+    color = FromQColor(dialog.selectedColor());
     return true;
 }
 

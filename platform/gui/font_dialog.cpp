@@ -3,6 +3,7 @@
 #include <QFontDialog>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/gui/modal_window.h"
 
 namespace plat {
 
@@ -51,11 +52,11 @@ bool ChooseFont(QFont& font, QWidget* parent)
         font = edited;
         return true;
     }
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dialog(font, parent);
+    if (ExecBox(dialog, nullptr, true) != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 bool ChooseFont(TFont& font, QWidget* parent)

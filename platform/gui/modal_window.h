@@ -12,11 +12,11 @@ namespace plat {
 // when a modal window has been minimised).
 void BringBackFromMinimised(QWidget& window);
 
-// Runs a modal dialog of Qt's (a message box, an input box, a file or printer dialog) as a box of
-// the window it is over: the dialog's parent, else `over`, else the active window, the modal
-// window or the main form, without making the box that window's child. The window manager is
-// offered closing and moving it (and resizing it when `sizeable`), never minimising or
-// maximising; minimised anyway, it comes back. Returns what QDialog::exec returns.
+// Runs a small modal dialog of Qt's (a message box, an input box) as a box of the window it is
+// over: the dialog's parent, else `over`, else the active window, the modal window or the main
+// form, without making the box that window's child. The window manager is offered closing and
+// moving it only (and resizing it, for a `sizeable` dialog such as the file dialog), never
+// minimising or maximising; minimised anyway, it comes back. Returns what QDialog::exec returns.
 int ExecBox(QDialog& box, QWidget* over = nullptr, bool sizeable = false);
 
 } // namespace plat

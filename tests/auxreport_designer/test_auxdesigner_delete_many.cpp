@@ -3,9 +3,12 @@
 // box shows what a repaint of the whole box shows. Copies of a selection pasted and deleted again,
 // everything deleted, links to an object that goes, and everything chosen then dragged: the page
 // keeps exactly the objects it should, shows what a repaint shows, and no link is left to an
-// object that went.
+// object that went. Pasted copies keep their links to the objects that stay, in the saved
+// template too.
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 #include "auxreport/designer/designer_clipboard.h"
 #include "designer_fixture.h"
 #include "platform/component/component.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/streams.h"
 #include "support/random_steps.h"
 #include "support/screens.h"
@@ -477,3 +481,86 @@ TEST(DesignerDeletePasted, EverythingChosenThenDraggedMovesEveryObjectAlike)
 }
 
 } // namespace
+
+// The names each object's links hold in a saved template, as "object: link kind: names".
+std::vector<std::string> SavedLinks(TprReport& report)
+{
+    std::vector<std::string> links;
+    for (TprBand* band : report.GetPage(0)->Bands())
+        for (TprObj* obj : band->Objects())
+            for (int type : {TprObj::ltLeft, TprObj::ltTop, TprObj::ltWidth, TprObj::ltHeight})
+                for (const std::string& name : obj->LinkNames(type))
+                    links.push_back(obj->Name() + ": " + std::to_string(type) + ": " + name);
+    return links;
+}
+
+// Copies of B (linked to A) and C (linked to B) pasted into their band keep their links to the
+// objects that stay, A and B; once A is deleted, no link names it. The template saved by Ctrl+S
+// links only objects of its own bands, and read back holds the same links.
+TEST(DesignerPastedLinks, PastedCopiesKeepTheirLinksToObjectsThatStay)
+{
+    dsgtest::WindowHost host;
+    const auto [a, b, c] = OpenLinkPage(host);
+    LinkLeft(host, b, a);
+    LinkLeft(host, c, b);
+    ASSERT_TRUE(b->LeftObjs.Contains(a));
+    ASSERT_TRUE(c->LeftObjs.Contains(b));
+    testsupport::SendClick(Box(host)->viewport(), RectOf(host, b).center(), {});
+    testsupport::SendClick(Box(host)->viewport(), RectOf(host, c).center(), Qt::ShiftModifier);
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 2);
+    host.Key(Qt::Key_C, Qt::ControlModifier);
+    host.Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 2);
+    QPointer<TprObj> bCopy = qobject_cast<TprObj*>(host.Panel()->GetSelectedObject(0));
+    QPointer<TprObj> cCopy = qobject_cast<TprObj*>(host.Panel()->GetSelectedObject(1));
+    ASSERT_TRUE(bCopy && cCopy);
+    ASSERT_NE(bCopy.data(), b);
+    EXPECT_EQ(bCopy->LinkNames(TprObj::ltLeft), std::vector<std::string>{a->Name()});
+    EXPECT_EQ(cCopy->LinkNames(TprObj::ltLeft), std::vector<std::string>{b->Name()});
+    const QImage pasted = Shown(Box(host));
+    host.Shot("pasted_linked");
+    EXPECT_EQ(Repainted(Box(host)), pasted);
+
+    // A goes: its links go with it, B's and its copy's alike.
+    const std::string aName = a->Name();
+    testsupport::SendClick(Box(host)->viewport(), RectOf(host, a).center(), {});
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 1);
+    host.Key(Qt::Key_Delete);
+    ASSERT_TRUE(bCopy && cCopy);
+    EXPECT_TRUE(b->LeftObjs.Empty());
+    EXPECT_TRUE(bCopy->LeftObjs.Empty());
+    EXPECT_EQ(cCopy->LinkNames(TprObj::ltLeft), std::vector<std::string>{b->Name()});
+
+    // Saved through the window, and read back.
+    const std::string file = host.Dir.file("linked.prt");
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
+        return plat::TFileChoice{true, QString::fromStdString(file), {}};
+    });
+    host.Key(Qt::Key_S, Qt::ControlModifier);
+    plat::SetFileDialogHook(nullptr);
+    ASSERT_FALSE(host.Report.TemplateModified()) << "not saved";
+    TprReport saved;
+    saved.LoadTemplateFromFile(file);
+    const std::vector<std::string> links = SavedLinks(saved);
+    EXPECT_EQ(links, SavedLinks(host.Report));
+    EXPECT_EQ(links, (std::vector<std::string>{c->Name() + ": 0: " + b->Name(), cCopy->Name() + ": 0: " + b->Name()}));
+    // Every name a link list of the file holds is an object of the file.
+    QFile text(QString::fromStdString(file));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(text.readAll());
+    QStringList objects;
+    static const QRegularExpression object("object (\\w+):");
+    for (auto it = object.globalMatch(content); it.hasNext();)
+        objects << it.next().captured(1);
+    std::vector<std::string> linked;
+    static const QRegularExpression list("(?:Left|Top|Width|Height)Objs = \\(([^)]*)\\)");
+    static const QRegularExpression quoted("'([^']*)'");
+    for (auto it = list.globalMatch(content); it.hasNext();)
+        for (auto name = quoted.globalMatch(it.next().captured(1)); name.hasNext();)
+            linked.push_back(name.next().captured(1).toStdString());
+    EXPECT_EQ(linked, (std::vector<std::string>{b->Name(), b->Name()}));
+    for (const std::string& name : linked)
+        EXPECT_TRUE(objects.contains(QString::fromStdString(name))) << name << " is linked and is no object of the file";
+    EXPECT_FALSE(objects.contains(QString::fromStdString(aName)));
+    host.Report.SetTemplateModified(false);
+}

@@ -11,6 +11,7 @@
 #include "auxreport/designer/designer_cursors.h"
 #include "auxreport/preview/preview_icons.h"
 #include "designer_fixture.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 

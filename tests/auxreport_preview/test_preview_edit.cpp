@@ -5,11 +5,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
+#include <QTextDocument>
 #include <QTest>
 
 #include "auxreport/core/util/messages.h"
+#include "auxreport/core/banded/rich.h"
 #include "auxreport/preview/preview_clipboard.h"
+#include "auxreport/preview/preview_form.h"
+#include "auxreport/preview/preview_options.h"
+#include "auxreport/preview/prv_editors.h"
 #include "preview_fixture.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 #include "platform/component/classes.h"
 
@@ -295,4 +302,67 @@ TEST_F(PreviewEdit, EditsReachTheOtherPreviewAndSurviveSavingThePreparedReport)
                       static_cast<TprMemoObjRecVersion*>(theirs[i].get())->Memo.Text());
         }
     }
+}
+
+// In the preview window: a memo copied, the rich text chosen and its properties shown, the memo
+// pasted, then the properties applied with Ctrl+Enter: the window follows the pasted memo, and
+// the apply writes the memo's editor into the memo (once, a rich text's editor was written into
+// the pasted memo as if it were a rich text, and the program crashed).
+TEST(PreviewEditWindow, PropertiesFollowAPasteAndApplyToWhatWasPasted)
+{
+    testsupport::TempDir dir;
+    TprReport report;
+    PreparePreviewReport(report, dir.file("pr.ini"));
+    report.CanUserEdit = true;
+    prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 1; });
+    report.PreviewPreparedReport(false);
+    QPointer<TprPreviewForm> form = qobject_cast<TprPreviewForm*>(report.PreviewForm());
+    ASSERT_TRUE(form);
+    form->resize(860, 640);
+    QApplication::setActiveWindow(form);
+    TprPreviewPanel* panel = form->Preview();
+    QWidget* view = panel->Box()->viewport();
+    TprMemoObjRecVersion* memo = nullptr;
+    TprRichObjRecVersion* rich = nullptr;
+    for (const auto& object : report.GetEndPage(0)->Objects) {
+        if (!memo)
+            memo = dynamic_cast<TprMemoObjRecVersion*>(object.get());
+        if (!rich)
+            rich = dynamic_cast<TprRichObjRecVersion*>(object.get());
+    }
+    ASSERT_TRUE(memo && rich);
+    const std::string richText = rich->Document().toPlainText().toStdString();
+    auto click = [&](const TprExObjRecVersion* o) {
+        const plat::TRect r = panel->GetObjectClientRect(o);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    click(memo);
+    ASSERT_EQ(panel->Selection(), std::vector<TprExObjRecVersion*>{memo});
+    panel->Box()->setFocus();
+    KeyToFocus(*form, Qt::Key_C, Qt::ControlModifier);
+    click(rich);
+    ASSERT_EQ(panel->Selection(), std::vector<TprExObjRecVersion*>{rich});
+    KeyToFocus(*form, Qt::Key_Return, Qt::AltModifier);
+    auto* props = qobject_cast<TprPreviewObjectsPropsForm*>(panel->ObjectsPropsForm());
+    ASSERT_TRUE(props && props->isVisible());
+    ASSERT_NE(props->Editor(), nullptr);
+    EXPECT_EQ(props->Editor()->objectName(), "TprPrvRichEditorForm");
+    QApplication::setActiveWindow(form);
+    panel->Box()->setFocus();
+    KeyToFocus(*form, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(panel->GetSelCount(), 1);
+    auto* pasted = dynamic_cast<TprMemoObjRecVersion*>(panel->Selection()[0]);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(props->Editor(), nullptr);
+    EXPECT_EQ(props->Editor()->objectName(), "TprPrvMemoEditorForm") << "the window still shows the rich text";
+    QApplication::setActiveWindow(props);
+    props->Editor()->setFocus();
+    KeyToFocus(*props, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(pasted->Memo.Text(), memo->Memo.Text());
+    EXPECT_EQ(rich->Document().toPlainText().toStdString(), richText);
+    EXPECT_TRUE(form->isVisible());
+    form->Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    prSetMessageBoxHook(nullptr);
 }

@@ -67,6 +67,7 @@ protected:
 TEST_F(ObjectsProps, FollowsTheSelectionsKind)
 {
     EXPECT_EQ(form->Editor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "");
     panel->SelectOnly(first);
     ASSERT_NE(form->Editor(), nullptr);
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvMemoEditorForm");
@@ -86,6 +87,7 @@ TEST_F(ObjectsProps, FollowsTheSelectionsKind)
     EXPECT_EQ(form->Editor()->objectName(), "TprPrvShapeEditorForm");
     panel->ClearSelection();
     EXPECT_EQ(form->Editor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "");
 }
 
 TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)

@@ -93,3 +93,10 @@ TEST_F(PreviewRandomRun, SeededRunsLeaveTheWindowShowingOneOfTheReports)
 {
     Run(testsupport::MonkeySeed(3101), 400);
 }
+
+// A seed whose long run once crashed the preview (the properties window applied a rich text's
+// editor to a memo pasted meanwhile; PreviewEditWindow holds the steps that did it).
+TEST_F(PreviewRandomRun, ASeedThatOnceCrashedThePreview)
+{
+    Run(9093, 1500);
+}

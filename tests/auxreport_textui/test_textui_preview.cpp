@@ -21,6 +21,7 @@
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
+#include "auxreport/preview/find_dialog.h"
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_form.h"
 #include "auxreport/textui/tx_preview_panel.h"
@@ -445,24 +446,31 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
 {
     SetPreparedLines(report, {"xaax"});
     box->setFocus();
-    QString findShot;
-    testsupport::AnswerNextModal([&](QWidget* dialog) {
-        auto* text = dialog->findChild<QLineEdit*>("EDText");
-        ASSERT_NE(text, nullptr);
-        // The dialog has its content's size, both directions shown.
-        EXPECT_EQ(dialog->size(), dialog->sizeHint());
-        EXPECT_LT(dialog->width(), 400);
-        for (const char* name : {"RBUp", "RBDown"})
-            EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
-        text->setFocus();
-        TypeToFocus(*dialog, "aa");
-        for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
-            KeyToFocus(*dialog, key, mods);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(SaveShot(WindowShot(*dialog), "text_find_dialog.png"));
-        dialog->findChild<QPushButton*>("bOK")->click();
-    });
+    // The find dialog stays open beside the text: each "Find next" finds, Escape closes it.
     KeyToFocus(*form, Qt::Key_F, Qt::ControlModifier);
+    QWidget* dialog = panel->FindForm();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    QApplication::setActiveWindow(dialog);
+    auto* text = dialog->findChild<QLineEdit*>("EDText");
+    ASSERT_NE(text, nullptr);
+    // The dialog has its content's size, both directions shown.
+    EXPECT_EQ(dialog->size(), dialog->sizeHint());
+    EXPECT_LT(dialog->width(), 400);
+    for (const char* name : {"RBUp", "RBDown"})
+        EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
+    text->setFocus();
+    TypeToFocus(*dialog, "aa");
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
+        KeyToFocus(*dialog, key, mods);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(SaveShot(WindowShot(*dialog), "text_find_dialog.png"));
+    dialog->findChild<QPushButton*>("bOK")->click();
+    EXPECT_EQ(box->FoundRect(), (plat::TRect{1, 0, 3, 1}));
+    EXPECT_TRUE(dialog->isVisible());
+    KeyToFocus(*dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(box->FoundRect(), (plat::TRect{1, 0, 3, 1}));
 
     testsupport::AnswerNextModal([&](QWidget* dialog) {

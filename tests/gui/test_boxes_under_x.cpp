@@ -11,10 +11,15 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/graphics/graphics_objects.h"
 #include "platform/gui/application.h"
+#include "platform/gui/color_dialog.h"
+#include "platform/gui/file_dialog.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/gui/form.h"
 #include "platform/gui/message_box_hook.h"
 #include "platform/rtl/exceptions.h"
@@ -125,9 +130,55 @@ TEST(BoxesUnderX, ModalFormsWithoutMinimiseButtonsWaitOverTheirWindowAndCannotBe
     }
 }
 
+// The file, colour and font dialogs the windows open: each waits over its window like a box (the
+// file and font dialogs may be resized), and Escape leaves the window hearing clicks and keys.
+TEST(BoxesUnderX, TheFileColourAndFontDialogsWaitOverTheirWindowAndCannotBeLost)
+{
+    if (!UnderX())
+        GTEST_SKIP() << "needs an X server";
+    OwnerWindow owner;
+    const struct {
+        const char* what;
+        std::function<bool()> open;
+    } dialogs[] = {
+        {"file_dialog",
+         [&] {
+             TFileDialogRequest request;
+             request.owner = &owner;
+             request.kind = TFileDialogKind::Save;
+             request.nameFilters = {"Szablon (*.zu3)"};
+             return RunFileDialog(request).chosen;
+         }},
+        {"colour_dialog",
+         [&] {
+             TColor color = clRed;
+             return ChooseColor(color, &owner);
+         }},
+        {"font_dialog",
+         [&] {
+             TFont font;
+             return ChooseFont(font, &owner);
+         }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        bool checked = false;
+        testsupport::AnswerNextModal(
+            [&](QWidget& shown) {
+                testsupport::ExpectKeptOverItsWindow(shown, owner, dialog.what);
+                checked = true;
+                testsupport::KeyToFocus(shown, Qt::Key_Escape);
+            },
+            &owner);
+        EXPECT_FALSE(dialog.open());
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(owner, *owner.field));
+    }
+}
+
 TEST(BoxesWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("BoxesUnderX.*", 3);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("BoxesUnderX.*", 4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

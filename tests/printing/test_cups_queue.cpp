@@ -1,12 +1,24 @@
 // Printer queues of a private CUPS scheduler: what a queue says about itself, and a raw job
-// arriving byte for byte on its device.
+// arriving byte for byte on its device. The scheduler itself: found without the administrators'
+// folders on PATH, and gone with a test process that crashed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/printing/print_job.h"
 #include "support/cups_server.h"
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace plat;
 using testsupport::CupsServer;
@@ -91,4 +103,84 @@ TEST_F(CupsQueue, UnknownQueueIsAClearError)
     } catch (const EPrinter& e) {
         EXPECT_NE(std::string(e.what()).find("no-such-queue"), std::string::npos) << e.what();
     }
+}
+
+namespace {
+
+// While it lives, PATH is the one Debian gives a user's login shell: no /usr/sbin, where the
+// scheduler and the queue tool lie.
+class UsersLoginPath {
+public:
+    UsersLoginPath() : saved_(qgetenv("PATH")) { qputenv("PATH", "/usr/local/bin:/usr/bin:/bin:/usr/games"); }
+    ~UsersLoginPath() { qputenv("PATH", saved_); }
+    UsersLoginPath(const UsersLoginPath&) = delete;
+    UsersLoginPath& operator=(const UsersLoginPath&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+// True when the process is gone (or a zombie nobody reaps).
+bool ProcessIsGone(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const int end = text.lastIndexOf(')');
+    return end < 0 || text.mid(end + 2, 1) == "Z";
+}
+
+constexpr const char* kCrashInside = "VUSKAN_TEST_CUPS_CRASH";
+
+} // namespace
+
+TEST(CupsServerTools, FoundWithoutTheAdministratorsFoldersOnPath)
+{
+    UsersLoginPath path;
+    CupsServer server;
+    if (!server.Available())
+        GTEST_SKIP() << server.SkipReason();
+    CupsServer::Queue queue;
+    queue.Name = "desk";
+    const std::string device = server.AddQueue(queue);
+    std::string out;
+    EXPECT_EQ(server.Run("lpstat", {"-v", "desk"}, &out), 0) << out;
+    EXPECT_NE(out.find(device), std::string::npos) << out;
+    server.RemoveQueues();
+    EXPECT_EQ(server.Run("lpstat", {"-v", "desk"}, &out), 1) << out;
+}
+
+// The test process crashes with its scheduler running (in a process of its own, this program
+// again): the scheduler stops and its folder goes all the same.
+TEST(CupsServerLife, ACrashLeavesNoSchedulerBehind)
+{
+    if (qEnvironmentVariableIsSet(kCrashInside)) {
+        CupsServer server;
+        std::printf("scheduler %lld in %s (%s)\n", server.ProcessId(), server.Folder().c_str(),
+                    server.SkipReason().c_str());
+        std::fflush(stdout);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::abort();
+    }
+    // The crashing process's temporary folders (its own and the test main's, which a crash leaves
+    // behind) go into one of this test's.
+    const testsupport::TempDir temporary;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kCrashInside, "1");
+    environment.insert("TMPDIR", QString::fromStdString(temporary.path()));
+    const testsupport::ToolResult run =
+        testsupport::RunToolIn(environment, QCoreApplication::applicationFilePath().toStdString(),
+                               {"--gtest_filter=CupsServerLife.ACrashLeavesNoSchedulerBehind"});
+    EXPECT_NE(run.exitCode, 0) << run.out;
+    long long pid = 0;
+    char folder[4096] = {};
+    const size_t at = run.out.find("scheduler ");
+    ASSERT_NE(at, std::string::npos) << run.out << run.err;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "scheduler %lld in %4095s", &pid, folder), 2) << run.out;
+    if (pid == 0)
+        GTEST_SKIP() << run.out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessIsGone(pid); }, 20000)) << "cupsd " << pid << " still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }, 20000)) << folder << " is still there";
 }

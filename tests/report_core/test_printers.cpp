@@ -310,6 +310,7 @@ TEST_F(Printers, RawJobReachesTheQueueUnchanged)
     TfrxPrinters& list = frxGetPrinterList();
     list.SelectPrinter(list.IndexOf("dotmatrix"));
     TfrxCustomPrinter* printer = list.GetSelectedPrinter();
+    ASSERT_NE(printer, nullptr);
     ASSERT_EQ(printer->Name(), "dotmatrix");
     const std::string first = "\x1b@Zaż\xf3\xb3\xe6\r\n";
     const std::string second = std::string("\x00\xff\x0c", 3);

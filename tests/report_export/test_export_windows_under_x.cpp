@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 
 #include "preview_exports.h"
+#include "platform/printing/printers.h"
+#include "report/core/printing/print_dialog.h"
 #include "report/export/xml/xml_export_dialog.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
@@ -110,9 +113,46 @@ TEST_F(ExportWindowsUnderX, TheBoxOfAnExportDialogWaitsOverTheDialog)
     EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview()));
 }
 
+// The print dialog, from the preview's Print button, and the printer's properties from its
+// Properties button: each waits over the window it was opened from and cannot be lost.
+TEST_F(ExportWindowsUnderX, ThePrintDialogAndThePrintersPropertiesWaitOverThePreview)
+{
+    plat::SetVirtualPrinterDir(dir.path());
+    bool checked = false;
+    bool propertiesChecked = false;
+    testsupport::AnswerNextModalOf<TfrxPrintDialog>([&](TfrxPrintDialog& dialog) {
+        testsupport::ExpectKeptOverItsWindow(dialog, *form, "print");
+        QApplication::setActiveWindow(&dialog);
+        auto* properties = dialog.findChild<QPushButton*>("PropButton");
+        ASSERT_NE(properties, nullptr);
+        if (properties->isEnabled()) {
+            testsupport::AnswerNextModal(
+                [&](QWidget& shown) {
+                    testsupport::ExpectKeptOverItsWindow(shown, dialog, "printer_properties");
+                    propertiesChecked = true;
+                    QApplication::setActiveWindow(&shown);
+                    testsupport::KeyToFocus(shown, Qt::Key_Escape);
+                },
+                &dialog);
+            QTest::mouseClick(properties, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return propertiesChecked; }, 30000));
+        }
+        checked = true;
+        auto* pages = dialog.findChild<QLineEdit*>("PageNumbersE");
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(testsupport::HearsAClickAndAKey(dialog, *pages)) << "the print dialog stays deaf";
+        testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+    });
+    testsupport::ActivateAsAUser(*form);
+    QTest::mouseClick(form->PrintB, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checked && !QApplication::activeModalWidget(); }, 30000));
+    EXPECT_TRUE(testsupport::HearsAClickAndAKey(*form, *form->Preview())) << "the preview stays deaf";
+    plat::SetVirtualPrinterDir("");
+}
+
 TEST(ExportWindowsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ExportWindowsUnderX.*", 2);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ExportWindowsUnderX.*", 3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

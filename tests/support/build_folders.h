@@ -1,7 +1,7 @@
 #pragma once
-// The folders of this build, known when it was configured. They live in one generated file,
-// never on the compile lines of the others, so that a second checkout of the project (another
-// folder) finds the rest of its objects in the compiler cache.
+// The folders of this build, found when a program of it runs (the build folder is the one above
+// it that holds CMake's cache). No compiled file or compile line holds them, so that a second
+// checkout of the project (another folder) finds every object in the compiler cache.
 #include <string>
 
 namespace testsupport {

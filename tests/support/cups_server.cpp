@@ -32,6 +32,15 @@ void WriteText(const std::string& path, const std::string& text)
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The full path of a CUPS program, or "" when it is not installed. The scheduler and the queue
+// tool lie in the administrators' folders, which a user's PATH usually lacks; the client tools
+// in /usr/bin.
+QString CupsTool(const QString& name)
+{
+    const QString tool = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
+    return tool.isEmpty() ? QStandardPaths::findExecutable(name) : tool;
+}
+
 // libcups reads CUPS_SERVER once and keeps the server and its connection for the process: it is
 // told that the variable changed, so each server of a test binary is the one its jobs reach.
 void ForgetCupsServer()
@@ -62,6 +71,7 @@ CupsServer::~CupsServer()
             daemon_->waitForFinished(5000);
         }
     }
+    cleanUp_.reset();
     if (hadOldServer_)
         qputenv("CUPS_SERVER", oldServer_);
     else
@@ -71,17 +81,16 @@ CupsServer::~CupsServer()
 
 bool CupsServer::Start()
 {
-    const QStringList path = {"/usr/sbin", "/usr/local/sbin", "/sbin"};
-    QString cupsd = QStandardPaths::findExecutable("cupsd", path);
-    if (cupsd.isEmpty())
-        cupsd = QStandardPaths::findExecutable("cupsd");
+    const QString cupsd = CupsTool("cupsd");
     if (cupsd.isEmpty()) {
         reason_ = "cupsd is not installed (Debian package cups-daemon)";
         return false;
     }
-    if (QStandardPaths::findExecutable("lpadmin", path).isEmpty() && QStandardPaths::findExecutable("lpadmin").isEmpty()) {
-        reason_ = "lpadmin is not installed (Debian package cups-client)";
-        return false;
+    for (const char* tool : {"lpadmin", "lpstat"}) {
+        if (CupsTool(tool).isEmpty()) {
+            reason_ = std::string(tool) + " is not installed (Debian package cups-client)";
+            return false;
+        }
     }
     // Jobs run as the scheduler's own user when it is started as root: the folders must be
     // reachable for it.
@@ -124,6 +133,12 @@ bool CupsServer::Start()
         reason_ = "cupsd does not start: " + daemon_->errorString().toStdString();
         return false;
     }
+    // Should the test process end without the destructor (a crash), the scheduler is stopped
+    // and its folder removed all the same.
+    const std::string pid = std::to_string(daemon_->processId());
+    cleanUp_ = std::make_unique<AfterExit>("kill " + pid + "; for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 " + pid +
+                                           " 2>/dev/null || break; sleep 0.5; done; kill -0 " + pid +
+                                           " 2>/dev/null && kill -9 " + pid + "; rm -rf " + ShellQuoted(dir_.path()));
     return WaitUntilRunning();
 }
 
@@ -155,7 +170,13 @@ int CupsServer::Run(const std::string& program, const std::vector<std::string>& 
     QStringList list;
     for (const auto& a : args)
         list << QString::fromStdString(a);
-    process.start(program.c_str(), list);
+    const QString tool = CupsTool(QString::fromStdString(program));
+    if (tool.isEmpty()) {
+        if (out)
+            *out = program + " is not installed";
+        return -1;
+    }
+    process.start(tool, list);
     if (!process.waitForFinished(kJobLimitMs)) {
         process.kill();
         process.waitForFinished();
@@ -241,6 +262,11 @@ bool CupsServer::WaitForJobs(const std::string& queueName)
         QThread::msleep(kPollMs);
     }
     return false;
+}
+
+qint64 CupsServer::ProcessId() const
+{
+    return daemon_ && daemon_->state() != QProcess::NotRunning ? daemon_->processId() : 0;
 }
 
 QByteArray CupsServer::ReadFile(const std::string& path)

@@ -6,12 +6,15 @@
 // While the object lives CUPS_SERVER points at its socket, and libcups is told so (it keeps the
 // server it read, so one test binary may make one server after another). When the
 // machine has no cupsd or lpadmin, or the scheduler does not start, Available() is false and
-// SkipReason() says why.
+// SkipReason() says why. The CUPS programs are found in the administrators' folders (/usr/sbin)
+// whether or not PATH names them. Should the test process end without the destructor (a crash),
+// a watcher stops the scheduler and removes its folder.
 #include <QByteArray>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/after_exit.h"
 #include "support/temp_dir.h"
 
 class QProcess;
@@ -39,6 +42,9 @@ public:
     bool Available() const { return reason_.empty(); }
     const std::string& SkipReason() const { return reason_; }
     std::string Socket() const { return dir_.file("cups.sock"); }
+    // The scheduler's folder and process (0 when it did not start).
+    std::string Folder() const { return dir_.path(); }
+    qint64 ProcessId() const;
 
     // Adds an enabled queue that takes raw jobs (and PDF) and writes them into its device
     // file; returns the device file's path. Fails the test when lpadmin refuses.
@@ -51,7 +57,8 @@ public:
     bool WaitForJobs(const std::string& queueName);
     // The bytes of a file (a device file); empty when it does not exist.
     static QByteArray ReadFile(const std::string& path);
-    // Runs a CUPS command-line tool against this server; its exit code, standard output into out.
+    // Runs a CUPS command-line tool against this server; its exit code, standard output into out
+    // (-1 when the tool is not installed).
     int Run(const std::string& program, const std::vector<std::string>& args, std::string* out = nullptr);
 
 private:
@@ -62,6 +69,7 @@ private:
     TempDir dir_;
     std::string reason_;
     std::unique_ptr<QProcess> daemon_;
+    std::unique_ptr<AfterExit> cleanUp_;
     QByteArray oldServer_;
     bool hadOldServer_ = false;
 };

@@ -103,13 +103,6 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::stri
     return pid;
 }
 
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 } // namespace
 
 PgCluster::PgCluster(Durability durability) {
@@ -242,14 +235,10 @@ PgCluster& PgCluster::shared() {
 // Stops the server and removes the folder once this process is gone, should it end
 // without running the destructor (a crash, an abort of a failed test).
 void PgCluster::startWatchdog() {
-    std::string stopCmd = kBin + "pg_ctl -D " + shellQuote(dataDir_) + " -m immediate stop";
+    std::string stopCmd = kBin + "pg_ctl -D " + ShellQuoted(dataDir_) + " -m immediate stop";
     if (asRoot_)
         stopCmd = "runuser -u postgres -- " + stopCmd;
-    const std::string script = "while kill -0 " + std::to_string(::getpid()) +
-                               " 2>/dev/null; do sleep 1; done; " + stopCmd +
-                               "; rm -rf " + shellQuote(root_);
-    watchdog_ = spawn({"/bin/sh", "-c", script}, environmentWith({}), "/dev/null", "/dev/null",
-                      "/dev/null");
+    watchdog_ = std::make_unique<AfterExit>(stopCmd + "; rm -rf " + ShellQuoted(root_));
 }
 
 void PgCluster::stop() noexcept {
@@ -259,11 +248,7 @@ void PgCluster::stop() noexcept {
     } catch (...) {
     }
     running_ = false;
-    if (watchdog_ > 0) {
-        ::kill(watchdog_, SIGTERM);
-        ::waitpid(watchdog_, nullptr, 0);
-        watchdog_ = -1;
-    }
+    watchdog_.reset();
     std::error_code ec;
     if (!root_.empty())
         std::filesystem::remove_all(root_, ec);

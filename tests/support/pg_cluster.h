@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/after_exit.h"
+
 namespace testsupport {
 
 // A failed psql run or cluster command; what() holds the command's error output.
@@ -95,7 +97,7 @@ private:
     std::string password_ = "vuskan-test";
     bool asRoot_ = false;
     bool running_ = false;
-    int watchdog_ = -1;  // pid of the clean-up process
+    std::unique_ptr<AfterExit> watchdog_;  // stops the server and removes the folder after a crash
 };
 
 } // namespace testsupport

@@ -19,6 +19,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/text_routines.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "platform/gui/modal_window.h"
 
 namespace auxreport {
 
@@ -150,7 +151,7 @@ void TprPrintDialog::accept()
 
 void prSetPrintDialogHook(TprPrintDialogHook hook) { Hook() = std::move(hook); }
 
-int prExecPrintDialog(TprPrintDialog& dialog) { return Hook() ? Hook()(dialog) : dialog.exec(); }
+int prExecPrintDialog(TprPrintDialog& dialog) { return Hook() ? Hook()(dialog) : plat::ExecBox(dialog); }
 
 bool TprReport::SetupPrintParams()
 {

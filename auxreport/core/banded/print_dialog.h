@@ -47,7 +47,8 @@ private:
     int maxPage_;
 };
 
-// Replaces showing the dialog (tests drive it and return its result); nullptr restores exec().
+// Replaces showing the dialog (tests drive it and return its result); nullptr shows it again, as
+// a box of the window it is over (plat::ExecBox).
 using TprPrintDialogHook = std::function<int(TprPrintDialog& dialog)>;
 void prSetPrintDialogHook(TprPrintDialogHook hook);
 // Shows the dialog; the answer of a confirmed dialog is in the returned settings.

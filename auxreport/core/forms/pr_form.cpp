@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
@@ -131,6 +132,18 @@ void TprForm::showEvent(QShowEvent* event)
             CentreOnActiveWindow();
     }
     plat::TForm::showEvent(event);
+}
+
+void TprForm::setVisible(bool visible)
+{
+    constexpr plat::TBorderIcons kMinMax = plat::biMinimize | plat::biMaximize;
+    if (visible && isModal() && (BorderIcons() & kMinMax)) {
+        iconsHeldWhileModal_ = BorderIcons() & kMinMax;
+        SetBorderIcons(BorderIcons() & ~kMinMax);
+    }
+    plat::TForm::setVisible(visible);
+    if (!visible && iconsHeldWhileModal_ && !isVisible())
+        SetBorderIcons(BorderIcons() | std::exchange(iconsHeldWhileModal_, 0));
 }
 
 void TprForm::CentreOnActiveWindow()

@@ -38,6 +38,11 @@ public:
     virtual void LoadFromIni(plat::TCustomIniFile& ini, const std::string& section);
     virtual void SaveToIni(plat::TCustomIniFile& ini, const std::string& section);
 
+    // While a window waits modally nothing else of the program answers, so it must not be lost
+    // from sight: it offers neither minimising nor maximising, whatever its border icons say
+    // (they are given back when it is hidden), and one minimised anyway comes back (plat::TForm).
+    void setVisible(bool visible) override;
+
 protected:
     virtual void DoAfterCreate();
     virtual void DoBeforeDestroy();
@@ -55,6 +60,7 @@ private:
     bool centreUnlessStored_ = false;
     bool placeRead_ = false;
     bool firstShown_ = false;
+    plat::TBorderIcons iconsHeldWhileModal_ = 0; // the icons taken while modal, given back on hiding
     std::string section_; // fixed at AfterCreate (the destructor no longer knows the class)
 };
 

@@ -177,6 +177,11 @@ void TprObj::SetLoadedLinkNames(int linkType, std::vector<std::string> names)
 
 void TprObj::ResolveLinks()
 {
+    // An object read outside a report (a paste's, before it is placed) keeps the names it read
+    // until it is in a band of one.
+    TprCustomReport* report = GetReport();
+    if (!report)
+        return;
     struct Clear {
         std::vector<std::string>* names;
         ~Clear()
@@ -185,9 +190,6 @@ void TprObj::ResolveLinks()
                 names[i].clear();
         }
     } clear{loadedNames_};
-    TprCustomReport* report = GetReport();
-    if (!report)
-        return;
     for (int type : {ltLeft, ltTop, ltWidth, ltHeight}) {
         for (const std::string& name : loadedNames_[type]) {
             auto* obj = qobject_cast<TprObj*>(report->FindComponent(name));

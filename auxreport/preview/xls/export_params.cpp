@@ -66,7 +66,7 @@ TprExportParamsForm::TprExportParamsForm(QWidget* parent) : TprForm(parent)
 {
     SetName("TprExportParamsForm");
     SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
+    // Opened for the first time over the window it serves; later where the user left it.
     BuildControls();
     BindTexts();
     FitLabels();

@@ -19,6 +19,7 @@
 #include <climits>
 
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/modal_window.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/page_list.h"
 #include "platform/rtl/stringlist.h"
@@ -468,7 +469,7 @@ bool frxPrintDialog(TfrxPrintOptionValues& options, int currentPage, int pageCou
     dialog.SetOptions(&options);
     dialog.SetCurrentPage(currentPage);
     dialog.SetPageCount(pageCount);
-    return dialog.exec() == QDialog::Accepted;
+    return plat::ExecBox(dialog) == QDialog::Accepted;
 }
 
 } // namespace report

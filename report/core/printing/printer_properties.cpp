@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 
+#include "platform/gui/modal_window.h"
 #include "report/core/forms/form_texts.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
@@ -53,7 +54,7 @@ std::optional<TfrxPrinterChoice> frxShowPrinterPropertiesDialog(TfrxCustomPrinte
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (plat::ExecBox(dialog) != QDialog::Accepted)
         return std::nullopt;
     return TfrxPrinterChoice{bins->currentData().toInt(), duplex->count() ? duplex->currentData().toInt() : -1};
 }

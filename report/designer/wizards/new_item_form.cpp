@@ -16,6 +16,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/core/util/image_list.h"
+#include "report/designer/designer.h"
 #include "report/designer/wizards/std_wizard.h"
 
 namespace report {

@@ -1,0 +1,1 @@
+../window/designer_form.h

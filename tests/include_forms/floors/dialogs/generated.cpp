@@ -1,0 +1,4 @@
+// A header the build makes, which includes the upper floor's.
+#include <generated_form.h>
+
+int GeneratedWidth() { return DesignerForm{}.Width; }

@@ -1,0 +1,2 @@
+// An input of the include check, never compiled: "%:" for "#".
+%:include "platform/rtl/sysutils.h"

@@ -1,0 +1,1 @@
+numbered_names.h

@@ -1,0 +1,26 @@
+#pragma once
+// A clean-up that outlives the test process: a server a test started and the folder it lives in
+// are stopped and removed once the process has ended, whatever ended it (a crash, an abort, a
+// kill), should the destructors that do it never run.
+#include <string>
+#include <sys/types.h>
+
+namespace testsupport {
+
+class AfterExit {
+public:
+    // Starts a watcher that runs the shell command `command` once this process has ended.
+    explicit AfterExit(const std::string& command);
+    // This process is still alive: the watcher ends without running the command.
+    ~AfterExit();
+    AfterExit(const AfterExit&) = delete;
+    AfterExit& operator=(const AfterExit&) = delete;
+
+private:
+    pid_t watcher_ = -1;
+};
+
+// `text` as one word of a shell command.
+std::string ShellQuoted(const std::string& text);
+
+} // namespace testsupport
