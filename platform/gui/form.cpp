@@ -571,11 +571,6 @@ int TForm::ShowModal()
     closeAgreed_ = false;
     QEventLoop loop;
     modalLoop_ = &loop;
-    // Nothing else of the program answers while the form waits, so it offers no minimising (the
-    // window manager would take its owner along): its icons come back when the wait ends.
-    const TBorderIcons heldIcons = borderIcons_ & biMinimize;
-    if (heldIcons)
-        SetBorderIcons(borderIcons_ & ~heldIcons);
     BecomeDialog();
     Show();
     activateWindow();
@@ -595,8 +590,6 @@ int TForm::ShowModal()
     formState_ &= ~unsigned(fsModal);
     hide();
     setWindowModality(oldModality);
-    if (heldIcons)
-        SetBorderIcons(borderIcons_ | heldIcons);
     return modalResult_;
 }
 

@@ -34,8 +34,7 @@
 // window: the wait may be held up by work that lets the window system in (a report's script), and
 // the form's answer is what stops that work. When the form may close, ModalResult becomes
 // mrCancel and the wait ends without asking again. When the application terminates during the
-// wait, ShowModal returns mrCancel. While it waits the form offers no minimising, whatever its
-// border icons (they are back once it returns), and one minimised anyway comes back.
+// wait, ShowModal returns mrCancel.
 //
 // MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
 // (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated

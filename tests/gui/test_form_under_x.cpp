@@ -13,13 +13,11 @@
 #include <QtTest/QTest>
 
 #include <functional>
-#include <vector>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/rtl/exceptions.h"
 #include "support/focus_keys.h"
-#include "support/x_frame_offer.h"
 #include "support/screens.h"
 #include "support/x_window.h"
 #include "support/x_window_props.h"
@@ -125,57 +123,13 @@ TEST(FormUnderX, AMinimisedModalFormComesBackAndStillAnswers)
     StateWatch watch(box, [&] { wasMinimised = wasMinimised || box.isMinimized(); });
     WhenUp(box, [&] {
         testsupport::SettledBounds(box); // framed and placed, as the user sees it
-        // Minimised as the program's own code may do it: the window manager is offered no
-        // minimising of a modal form and refuses its own iconify of it.
-        box.setWindowState(box.windowState() | Qt::WindowMinimized);
+        box.windowHandle()->showMinimized(); // as the window manager's iconify does
         back = QTest::qWaitFor(
             [&] { return wasMinimised && !box.isMinimized() && box.windowHandle()->isExposed(); }, 10000);
     });
     EXPECT_EQ(box.ShowModal(), mrOk);
     EXPECT_TRUE(wasMinimised);
     EXPECT_TRUE(back) << "the modal form stays minimised and the program answers nothing";
-}
-
-// A form whose border offers minimising, shown modally: while it waits neither its Motif hints nor
-// the window manager offer minimising, and minimised anyway it comes back with its owner; once
-// it has returned, its border icons are what they were and, shown again, it offers minimising.
-TEST(FormUnderX, AModalFormOffersNoMinimisingWhateverItsBorderIcons)
-{
-    if (!UnderX())
-        GTEST_SKIP() << "needs an X server";
-    auto owner = ShownOwner();
-    TForm form;
-    form.SetCaption("Form");
-    form.SetBounds(100, 100, 420, 260);
-    ASSERT_TRUE(form.BorderIcons() & biMinimize);
-    const TBorderIcons icons = form.BorderIcons();
-    std::vector<unsigned long> hints;
-    std::string allowed;
-    bool back = false;
-    WhenUp(form, [&] {
-        testsupport::SettledBounds(form);
-        hints = testsupport::XNumbers(testsupport::XProperty(testsupport::XId(form), "_MOTIF_WM_HINTS"));
-        (void)QTest::qWaitFor(
-            [&] { return !(allowed = testsupport::XProperty(testsupport::XId(form), "_NET_WM_ALLOWED_ACTIONS")).empty(); },
-            5000);
-        testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "modal_form.png");
-        back = testsupport::ComesBackAfterMinimising(form, *owner);
-    });
-    EXPECT_EQ(form.ShowModal(), mrOk);
-    ASSERT_GE(hints.size(), 3u);
-    EXPECT_EQ(hints[0] & 1, 1u) << "the functions left to the window manager";
-    EXPECT_EQ(hints[1] & (1 | 8), 0u) << "minimising among the functions";
-    EXPECT_EQ(hints[2] & 32, 0u) << "a minimise button";
-    if (testsupport::WindowManagerOfThisRun() == "openbox") {
-        EXPECT_EQ(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
-    }
-    EXPECT_TRUE(back) << "minimised, the form or its owner stays away";
-    EXPECT_EQ(form.BorderIcons(), icons);
-    form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 10000));
-    hints = testsupport::XNumbers(testsupport::XProperty(testsupport::XId(form), "_MOTIF_WM_HINTS"));
-    ASSERT_GE(hints.size(), 2u);
-    EXPECT_NE(hints[1] & 8, 0u) << "shown again, the form offers no minimising";
 }
 
 // Stored bounds are put back before the window is made, or while it is being shown (a window that
@@ -292,7 +246,7 @@ TEST(FormUnderX, AnErrorDuringTheMenuBarsAltShortcutIsShownAfterIt)
 
 TEST(FormWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("FormUnderX.*", 5);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("FormUnderX.*", 4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     std::cout << run.why << "\n";
