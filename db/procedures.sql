@@ -309,65 +309,93 @@ $$;
 -- The delete functions below run as the role vuskan_usuwanie (roles.sql): the logins hold no
 -- delete right of their own, as in PostgreSQL that right would also let them lock the table.
 -- The row policies and the dictionary rights still bind them as the login that called them: a
--- row that is there but may not be deleted is refused (42501).
+-- row that is there but may not be deleted is refused (42501). Each takes, besides the row's key,
+-- the row as the workstation read it (p_stary, as vk_jak_odczytany takes it; NULL: no
+-- condition): a row another workstation changed since is not deleted (VK002, which the program
+-- shows as a row changed or deleted since it was read). The delete waits for a workstation
+-- writing the row at the same time and then looks at the row as that one left it.
 
--- Why a delete of one row deleted nothing: the row is there and may not be deleted (42501), or
--- it is gone (P0002).
-CREATE OR REPLACE FUNCTION vk_nie_usunieto(p_jest boolean, p_co text) RETURNS void
+-- Whether a row is as a workstation read it: each of its columns that p_stary names (an object
+-- of lower-case column names and their values as the server writes them) holds that value, as
+-- the column's type compares it. Names that are no column of the row are left out; no p_stary is
+-- no condition.
+CREATE OR REPLACE FUNCTION vk_jak_odczytany(p_wiersz anyelement, p_stary jsonb) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT p_stary IS NULL OR to_jsonb(jsonb_populate_record(p_wiersz, p_stary)) = to_jsonb(p_wiersz)
+$$;
+
+-- Why a delete of one row deleted nothing, from the row as it is now (p_jak_odczytany: NULL when
+-- it is gone, else whether it is as the workstation read it): it is gone (P0002), it changed
+-- since it was read (VK002), or it is there as read and may not be deleted (42501).
+CREATE OR REPLACE FUNCTION vk_nieusuniety(p_jak_odczytany boolean, p_co text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF p_jest THEN
-        RAISE EXCEPTION 'Brak uprawnień do usunięcia: %', p_co USING ERRCODE = '42501';
+    IF p_jak_odczytany IS NULL THEN
+        RAISE EXCEPTION 'Pozycja do usunięcia już nie istnieje: %', p_co USING ERRCODE = 'P0002';
     END IF;
-    RAISE EXCEPTION 'Pozycja do usunięcia już nie istnieje: %', p_co USING ERRCODE = 'P0002';
+    IF NOT p_jak_odczytany THEN
+        RAISE EXCEPTION 'Pozycja do usunięcia została zmieniona od ostatniego odczytu: %', p_co USING ERRCODE = 'VK002';
+    END IF;
+    RAISE EXCEPTION 'Brak uprawnień do usunięcia: %', p_co USING ERRCODE = '42501';
 END $$;
 
 -- Deletes one document row (the card's quantity and placement follow); a row that is gone
 -- already is no error.
-CREATE OR REPLACE FUNCTION qx_DokDel(p_uidd uuid) RETURNS void
+CREATE OR REPLACE FUNCTION qx_DokDel(p_uidd uuid, p_stary jsonb DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    odczytany boolean;
 BEGIN
-    DELETE FROM qxDokumenty WHERE UID = p_uidd;
-    IF NOT FOUND AND EXISTS (SELECT 1 FROM qxDokumenty WHERE UID = p_uidd) THEN
-        PERFORM vk_nie_usunieto(true, 'dokument');
+    DELETE FROM qxDokumenty d WHERE d.UID = p_uidd AND vk_jak_odczytany(d, p_stary);
+    IF NOT FOUND THEN
+        SELECT vk_jak_odczytany(d, p_stary) INTO odczytany FROM qxDokumenty d WHERE d.UID = p_uidd;
+        IF odczytany IS NOT NULL THEN
+            PERFORM vk_nieusuniety(odczytany, 'dokument');
+        END IF;
     END IF;
 END $$;
 
 -- Deletes one card of the card index (a card that has documents stays: 23503).
-CREATE OR REPLACE FUNCTION qx_KartotekaDel(p_uid uuid) RETURNS void
+CREATE OR REPLACE FUNCTION qx_KartotekaDel(p_uid uuid, p_stary jsonb DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    DELETE FROM qxKartoteki WHERE UID = p_uid;
+    DELETE FROM qxKartoteki k WHERE k.UID = p_uid AND vk_jak_odczytany(k, p_stary);
     IF NOT FOUND THEN
-        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxKartoteki WHERE UID = p_uid), 'kartoteka');
+        PERFORM vk_nieusuniety((SELECT vk_jak_odczytany(k, p_stary) FROM qxKartoteki k WHERE k.UID = p_uid),
+                               'kartoteka');
     END IF;
 END $$;
 
 -- Deletes one user (place) of the users dictionary (one that documents name stays: 23503).
-CREATE OR REPLACE FUNCTION qx_UzytkownicyDel(p_uz text) RETURNS void
+CREATE OR REPLACE FUNCTION qx_UzytkownicyDel(p_uz text, p_stary jsonb DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    DELETE FROM qxUzytkownicy WHERE Uz = p_uz;
+    DELETE FROM qxUzytkownicy u WHERE u.Uz = p_uz AND vk_jak_odczytany(u, p_stary);
     IF NOT FOUND THEN
-        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxUzytkownicy WHERE Uz = p_uz), 'użytkownik ' || p_uz);
+        PERFORM vk_nieusuniety((SELECT vk_jak_odczytany(u, p_stary) FROM qxUzytkownicy u WHERE u.Uz = p_uz),
+                               'użytkownik ' || p_uz);
     END IF;
 END $$;
 
 -- Deletes one unit of measure (one that cards use stays: 23503).
-CREATE OR REPLACE FUNCTION tsl_JednostkaMiaryDel(p_jm text) RETURNS void
+CREATE OR REPLACE FUNCTION tsl_JednostkaMiaryDel(p_jm text, p_stary jsonb DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-    DELETE FROM tslJednostkaMiary WHERE JM = p_jm;
+    DELETE FROM tslJednostkaMiary j WHERE j.JM = p_jm AND vk_jak_odczytany(j, p_stary);
     IF NOT FOUND THEN
-        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM tslJednostkaMiary WHERE JM = p_jm), 'jednostka miary ' || p_jm);
+        PERFORM vk_nieusuniety((SELECT vk_jak_odczytany(j, p_stary) FROM tslJednostkaMiary j WHERE j.JM = p_jm),
+                               'jednostka miary ' || p_jm);
     END IF;
 END $$;
 
 -- Writes a row of a dictionary that its window edits (users, units of measure, groups): the
 -- table is the type of p_wzor (NULL::qxUzytkownicy). Without p_stary the row p_nowy gives is
 -- inserted (the columns it does not name take their defaults); else the row whose primary key
--- p_stary holds gets the columns p_nowy names. Both are objects of the columns' lower-case names
--- and their values. Answers the row as written (none: the row is gone). Runs as vuskan_usuwanie:
+-- p_stary holds gets the columns p_nowy names, when each of them that p_stary names too still
+-- holds the value p_stary gives (the value the workstation read). Both are objects of the
+-- columns' lower-case names and their values. Answers the row as written (none: the row is gone,
+-- or another workstation changed one of those columns since it was read, and nothing is written).
+-- Runs as vuskan_usuwanie:
 -- logins hold no right to write the dictionaries, since a right to change a table would also let
 -- them lock its rows (SELECT ... FOR UPDATE) and stall the postings of every unit; the tables'
 -- triggers refuse a login without the dictionary's right.
@@ -409,8 +437,10 @@ BEGIN
     END IF;
     SELECT string_agg(format('t.%I IS NOT DISTINCT FROM s.%I', a.attname, a.attname), ' AND ')
       INTO klucz
-      FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)
-     WHERE i.indrelid = tabela AND i.indisprimary;
+      FROM pg_attribute a
+     WHERE a.attrelid = tabela AND a.attnum > 0 AND NOT a.attisdropped
+       AND (a.attnum = ANY ((SELECT i.indkey FROM pg_index i WHERE i.indrelid = tabela AND i.indisprimary)::int2[])
+            OR (p_nowy ? a.attname AND p_stary ? a.attname));
     IF zmiany IS NULL THEN -- nothing changes: the row as it is
         RETURN QUERY EXECUTE format('SELECT t.* FROM %s t, jsonb_populate_record(NULL::%s, $1) s WHERE %s',
                                     tabela, tabela, klucz) USING p_stary;

@@ -29,14 +29,18 @@ SELECT 'CREATE ROLE vuskan_usuwanie NOLOGIN'
 -- (summaries and stock-taking sheets 4-52 s, the document browser's list of all documents 43-77 s:
 -- bench/db/summary_limits.sh). A session holds 2 GB of temporary files at the most (sorts and
 -- hashes that do not fit in memory; the same statements need 50-280 MB), and only a superuser may
--- raise that. Temporary
+-- raise that. A sort or hash takes 4 MB of memory before it goes to temporary files (hashes twice
+-- that), PostgreSQL's own defaults, written here so that the program can apply them. Temporary
 -- tables count against no limit of the server and the program makes none: no login may create
--- them, nor any other temporary object (PUBLIC holds that right by default). Superusers
--- (administrators, upgrade.sql) may lift the limits in a session of their own; a login may choose
--- another statement_timeout for its own session (the server lets every session do so), which the
--- program never does.
+-- them, nor any other temporary object (PUBLIC holds that right by default).
+-- A login may choose another statement_timeout and work_mem for the sessions it opens itself, and
+-- even for every later session of its own (ALTER ROLE CURRENT_USER SET ...), as PostgreSQL lets
+-- every login do; the program's connections apply the database's values over those at every
+-- connect (app/core/data_tools.cpp). Superusers (administrators, upgrade.sql) may lift every limit.
 SELECT format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10min') \gexec
 SELECT format('ALTER DATABASE %I SET temp_file_limit = %L', current_database(), '2GB') \gexec
+SELECT format('ALTER DATABASE %I SET work_mem = %L', current_database(), '4MB') \gexec
+SELECT format('ALTER DATABASE %I SET hash_mem_multiplier = %L', current_database(), '2') \gexec
 SELECT format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database()) \gexec
 
 -- Rights by column, never by table. In PostgreSQL a table-wide UPDATE, DELETE or TRUNCATE right
@@ -92,11 +96,11 @@ GRANT INSERT, UPDATE ON qxGrupy, qxUzytkownicy, tslJednostkaMiary TO vuskan_usuw
 ALTER FUNCTION qx_Grupy_Ins(text, text) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_Grupy_UPD(text, text, text) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION vk_slownik_zapisz(anyelement, jsonb, jsonb) OWNER TO vuskan_usuwanie;
-ALTER FUNCTION qx_DokDel(uuid) OWNER TO vuskan_usuwanie;
-ALTER FUNCTION qx_KartotekaDel(uuid) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION qx_DokDel(uuid, jsonb) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION qx_KartotekaDel(uuid, jsonb) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_Grupy_Del(text) OWNER TO vuskan_usuwanie;
-ALTER FUNCTION qx_UzytkownicyDel(text) OWNER TO vuskan_usuwanie;
-ALTER FUNCTION tsl_JednostkaMiaryDel(text) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION qx_UzytkownicyDel(text, jsonb) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION tsl_JednostkaMiaryDel(text, jsonb) OWNER TO vuskan_usuwanie;
 
 -- Superusers are the register's administrators (the program's "LoginIsAdmin" test).
 CREATE OR REPLACE FUNCTION vk_administrator() RETURNS boolean

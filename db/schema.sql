@@ -319,6 +319,9 @@ CREATE TABLE qxUstawienia (
     SuZ       varchar(10)
 );
 
+-- The largest amounts of documents and cards.
+\ir amount_limits.sql
+
 -- ---------------------------------------------------------------- system tables
 
 CREATE TABLE toolSysVersion (

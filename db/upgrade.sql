@@ -70,7 +70,8 @@ END $$;
 
 SELECT current_setting('vuskan.wersja_rejestru') AS wersja_rejestru,
        current_setting('vuskan.wersja_rejestru')::integer < :wersja_skryptow AS starsza,
-       current_setting('vuskan.wersja_rejestru')::integer < 2 AS krok_2 \gset
+       current_setting('vuskan.wersja_rejestru')::integer < 2 AS krok_2,
+       current_setting('vuskan.wersja_rejestru')::integer < 5 AS krok_5 \gset
 
 \if :starsza
 -- ---------------------------------------------------------------- steps by version
@@ -81,6 +82,17 @@ CREATE TABLE vkWersjaRejestru (
     Wersja integer   PRIMARY KEY CHECK (Wersja > 0),
     Data   timestamp NOT NULL DEFAULT LOCALTIMESTAMP(0)
 );
+\endif
+
+-- 5: the largest amounts; the delete functions take the row as read (a parameter more: the old
+-- ones go first, or both would be called by the same text).
+\if :krok_5
+\ir amount_limits.sql
+DROP FUNCTION IF EXISTS qx_DokDel(uuid);
+DROP FUNCTION IF EXISTS qx_KartotekaDel(uuid);
+DROP FUNCTION IF EXISTS qx_UzytkownicyDel(text);
+DROP FUNCTION IF EXISTS tsl_JednostkaMiaryDel(text);
+DROP FUNCTION IF EXISTS vk_nie_usunieto(boolean, text);
 \endif
 
 -- ---------------------------------------------------------------- functions, triggers, rights

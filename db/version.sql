@@ -10,4 +10,7 @@
 --    lock their rows
 -- 4  limits of a statement on the register database (10 minutes, 2 GB of temporary files) and no
 --    temporary tables or other temporary objects for the logins
-\set wersja_skryptow 4
+-- 5  the register's largest amounts refused by the database too (amount_limits.sql); the delete
+--    functions and vk_slownik_zapisz take the row as the workstation read it and leave a row
+--    another workstation changed since; the database's own work_mem and hash_mem_multiplier
+\set wersja_skryptow 5

@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 // "999 999 999,99": the amount as the prints show it.
-std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat("### ### ### ##0.00", amount.ToDouble())); }
+std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat(kValueFormat, amount.ToDouble())); }
 
 // "1 998", "2,5": a quantity as the messages show it.
 std::string QuantityShown(plat::Currency quantity) { return plat::FormatCurr("#,##0.##", quantity); }

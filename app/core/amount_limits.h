@@ -22,6 +22,10 @@ inline constexpr plat::Currency kMaxPrice = plat::Currency::FromRaw(9'999'999'99
 inline constexpr plat::Currency kMaxQuantity = plat::Currency::FromRaw(999'999'900);               // 99 999,99
 inline constexpr plat::Currency kMaxValue = plat::Currency::FromRaw(9'999'999'999'999'900);        // 999 999 999 999,99
 
+// The display formats that show the largest price and the largest value whole, grouped in threes.
+inline constexpr const char* kPriceFormat = "### ### ##0.00";
+inline constexpr const char* kValueFormat = "### ### ### ##0.00";
+
 // An amount above the register's limits; the message names the largest value.
 using plat::Exception;
 VK_DECLARE_EXCEPTION(EAmountTooLarge, Exception)

@@ -67,20 +67,48 @@ bool CreateADODataSet(const TSession& session, std::unique_ptr<plat::TADODataSet
     }
 }
 
-void SetSessionLanguage(const TSession& session)
+namespace {
+
+// The limits of a statement the register database holds (its own settings, made by the register's
+// scripts) applied to the session over whatever the login chose for its own sessions (ALTER ROLE
+// ... SET): the time of a statement and the memory of its sorts and hashes. The limit of temporary
+// files only a superuser may change, and so only a superuser's session takes it again.
+constexpr const char* kSessionLimits =
+    "SELECT set_config(d.name, d.value, false) "
+    "FROM (SELECT split_part(s, '=', 1) AS name, substr(s, strpos(s, '=') + 1) AS value "
+    "        FROM pg_catalog.pg_db_role_setting r, unnest(r.setconfig) s "
+    "       WHERE r.setrole = 0 "
+    "         AND r.setdatabase = (SELECT oid FROM pg_catalog.pg_database WHERE datname = current_database())) d "
+    "WHERE d.name IN ('statement_timeout', 'work_mem', 'hash_mem_multiplier') "
+    "   OR (d.name = 'temp_file_limit' "
+    "       AND (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user))";
+
+// Runs the text on the session's connection now, and after every reconnection (a change of
+// database reconnects; the new session gets the same settings).
+void RunForEverySession(const TSession& session, const std::string& text)
 {
-    session.SetStatusLine("Ustawianie języka roboczego sesji...");
     std::unique_ptr<plat::TADOCommand> command;
     if (!CreateADOCommand(session, command))
         return;
-    const std::string text = ListaSQLText(sqlSetPolski);
     command->SetCommandText(text);
     command->Execute();
-    // A change of database reconnects; the new session gets the same settings.
     auto& setup = command->Connection()->SessionSetup();
     if (std::find(setup.begin(), setup.end(), text) == setup.end())
         setup.push_back(text);
+}
+
+} // namespace
+
+void SetSessionLanguage(const TSession& session)
+{
+    session.SetStatusLine("Ustawianie języka roboczego sesji...");
+    RunForEverySession(session, ListaSQLText(sqlSetPolski));
     session.SetStatusLine("OK");
+}
+
+void SetSessionLimits(const TSession& session)
+{
+    RunForEverySession(session, kSessionLimits);
 }
 
 void SetWorkstationClock(std::unique_ptr<TWorkstationClock> clock)

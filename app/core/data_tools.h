@@ -1,7 +1,7 @@
 #pragma once
-// Commands and datasets on the program's connection with its standard settings, and the two
-// connection set-up steps that follow a login: the session's settings and, when the
-// installation asks for it, the workstation clock.
+// Commands and datasets on the program's connection with its standard settings, and the
+// connection set-up steps that follow a login: the session's settings, the register's limits of
+// a statement and, when the installation asks for it, the workstation clock.
 #include <memory>
 #include <string>
 
@@ -24,6 +24,10 @@ bool CreateADODataSet(const TSession& session, std::unique_ptr<plat::TADODataSet
 
 // Runs the session's settings (stored text "SetPolski") now and after every reconnection.
 void SetSessionLanguage(const TSession& session);
+// Applies the limits of a statement that the register database sets (db/roles.sql: the time of a
+// statement, the memory of sorts and hashes) to the program's session, now and after every
+// reconnection, over the values a login may have chosen for its own sessions.
+void SetSessionLimits(const TSession& session);
 
 // Setting the workstation's clock. The default does nothing: setting the clock needs a
 // privilege the program does not have.

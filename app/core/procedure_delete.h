@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/row_json.h"
 #include "platform/data/ado_command.h"
 #include "platform/data/field.h"
 #include "platform/rtl/variant.h"
@@ -22,8 +23,9 @@ public:
     // server raises.
     std::function<void(const std::vector<plat::Variant>& values)> OnDeleteRow;
 
-    // Deletes through `procedure` ("name;1"), whose one parameter `param` takes the value of the
-    // row's `keyField`.
+    // Deletes through `procedure` ("name;1"), whose parameter `param` takes the value of the
+    // row's `keyField` and whose parameter "@Stary" the row as read (RowJson): the procedure
+    // leaves a row another workstation changed since it was read.
     void DeleteThrough(const std::string& procedure, const std::string& param, const std::string& keyField)
     {
         OnDeleteRow = [this, procedure, param, keyField](const std::vector<plat::Variant>& values) {
@@ -34,6 +36,7 @@ public:
             command.SetCommandText(procedure);
             command.SetCommandTimeout(this->CommandTimeout());
             command.Parameters().CreateParameter(param, key->DataType()).SetValue(values[static_cast<size_t>(key->Index())]);
+            command.Parameters().CreateParameter("@Stary", plat::TFieldType::ftMemo).SetValue(plat::Variant(RowJson(*this, values)));
             command.Execute();
         };
     }

@@ -89,6 +89,18 @@ constexpr std::array<const char*, 21> kAdoErrors = {
     "80004005.00000000.Błąd połączenia",
 };
 
+// A server error made of the exception that carried it, where the connection lists none.
+plat::TADOError ErrorOf(const std::exception& error)
+{
+    plat::TADOError e;
+    e.Description = error.what();
+    if (auto* ole = dynamic_cast<const plat::EOleException*>(&error)) {
+        e.Number = ole->ErrorCode();
+        e.Source = ole->Source();
+    }
+    return e;
+}
+
 std::string Hex(uint32_t value, int digits)
 {
     return plat::IntToHex(value, digits);
@@ -186,6 +198,15 @@ std::string TSysExceptions::MapServerError(const plat::TADOError& error)
     return result;
 }
 
+std::string TSysExceptions::ShownText(const std::exception& error) const
+{
+    const std::string className = ExceptionClassName(error);
+    const std::vector<plat::TADOError> errors = ConnectionErrors();
+    if (className != "EOleException")
+        return ServerMessageText(errors, ClassText(className, error.what()));
+    return MapServerError(errors.empty() ? ErrorOf(error) : errors.front());
+}
+
 void TSysExceptions::HandleException(QObject* sender, const std::exception& error)
 {
     const std::string className = ExceptionClassName(error);
@@ -206,15 +227,8 @@ void TSysExceptions::HandleException(QObject* sender, const std::exception& erro
 void TSysExceptions::HandleServerErrors(const std::exception* fallback)
 {
     std::vector<plat::TADOError> errors = ConnectionErrors();
-    if (errors.empty() && fallback) {
-        plat::TADOError e;
-        e.Description = fallback->what();
-        if (auto* ole = dynamic_cast<const plat::EOleException*>(fallback)) {
-            e.Number = ole->ErrorCode();
-            e.Source = ole->Source();
-        }
-        errors.push_back(e);
-    }
+    if (errors.empty() && fallback)
+        errors.push_back(ErrorOf(*fallback));
     if (errors.empty())
         return;
     std::string text;

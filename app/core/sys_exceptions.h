@@ -31,6 +31,10 @@ public:
     // shown as an empty message.
     void HandleServerErrors(const std::exception* fallback = nullptr);
     static std::string MapServerError(const plat::TADOError& error);
+    // What the handler would show for the error, as one text: for a server error the text of the
+    // first error of the connection's list (the exception's own when the list is empty), else the
+    // text of its class. Windows that also keep the failure in a status line show this there.
+    std::string ShownText(const std::exception& error) const;
 
     void LogInfo(const std::string& text);
     void LogLocal(QObject* sender, const std::exception& error);

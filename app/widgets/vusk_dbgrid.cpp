@@ -2,8 +2,14 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "platform/gui/application.h"
+#include "platform/rtl/currency.h"
+#include "platform/rtl/sysutils.h"
 
 namespace app {
 
@@ -185,14 +191,61 @@ std::string TVuskDBGrid::CellText(int row, int column) const
     return model_->data(model_->index(row, column)).toString().toStdString();
 }
 
+namespace {
+
+// The largest value a number's display format shows, negative: its picture (the first section)
+// filled with nines, as many whole digits as a Currency holds at the most; none for a field
+// without a picture.
+std::optional<plat::Currency> WidestValue(const plat::TField& field)
+{
+    std::string picture = field.DisplayFormat();
+    picture = picture.substr(0, picture.find(';'));
+    if (!field.IsNumeric() || picture.empty())
+        return std::nullopt;
+    const size_t point = picture.find('.');
+    const auto digits = [&](size_t from, size_t to) {
+        return static_cast<int>(std::count_if(picture.begin() + static_cast<std::ptrdiff_t>(from),
+                                              picture.begin() + static_cast<std::ptrdiff_t>(to),
+                                              [](char c) { return c == '#' || c == '0'; }));
+    };
+    const int whole = std::min(14, digits(0, point == std::string::npos ? picture.size() : point));
+    const int decimals = point == std::string::npos ? 0 : std::min(4, digits(point, picture.size()));
+    int64_t raw = 1;
+    for (int i = 0; i < whole + 4; ++i)
+        raw *= 10;
+    int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    return plat::Currency::FromRaw(-(raw - unit));
+}
+
+} // namespace
+
+int TVuskDBGrid::ShownWidth(int column) const
+{
+    const TVuskGridColumn& c = model_->Columns()[static_cast<size_t>(column)];
+    const plat::TField* field = model_->ColumnField(column);
+    const std::optional<plat::Currency> widest = field ? WidestValue(*field) : std::nullopt;
+    if (!widest)
+        return c.Width;
+    const std::string picture = field->DisplayFormat();
+    const std::string text = field->DataType() == plat::TFieldType::ftBCD ? plat::FormatCurr(picture, *widest)
+                                                                           : plat::FormatFloat(picture, widest->ToDouble());
+    // The cell's own margins, each side, and the grid line.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    return std::max(c.Width, fontMetrics().horizontalAdvance(QString::fromStdString(text)) + margins);
+}
+
 void TVuskDBGrid::ApplyColumnLayout()
 {
     const auto& cols = model_->Columns();
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
         const TVuskGridColumn& c = cols[static_cast<size_t>(i)];
         setColumnHidden(i, !c.Visible);
-        if (c.Width >= 0)
-            setColumnWidth(i, c.Width);
+        // An amount is never cut short: a column is at least as wide as the largest amount its
+        // format shows.
+        if (const int width = ShownWidth(i); width >= 0)
+            setColumnWidth(i, width);
     }
 }
 
@@ -231,6 +284,17 @@ void TVuskDBGrid::UserMoved(const QModelIndex& current)
         plat::Application().HandleException(e, this);
         FollowDataSet();
     }
+}
+
+void TVuskDBGrid::focusInEvent(QFocusEvent* event)
+{
+    // The view makes its first row current when it gets the focus without a current row (as
+    // while a row is being added): that is no move of the user's, and the dataset stays where it
+    // is (a row just saved stays the current one); the grid then shows the dataset's row.
+    following_ = true;
+    QTableView::focusInEvent(event);
+    following_ = false;
+    FollowDataSet();
 }
 
 void TVuskDBGrid::keyPressEvent(QKeyEvent* event)

@@ -81,10 +81,14 @@ public:
     std::function<void(TVuskDBGrid* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyColumnLayout();
+    // The column's width: the one given, or wider where the largest amount its field's display
+    // format shows needs more; -1 for the default.
+    int ShownWidth(int column) const;
     void FollowDataSet();
     void UserMoved(const QModelIndex& current);
 

@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <utility>
 
 #include "app/core/message_service.h"
 #include "app/core/run_guarded.h"
+#include "app/core/sys_exceptions.h"
 #include "platform/gui/form.h"
 
 namespace app {
@@ -524,8 +526,13 @@ void TVusk_DBNav::DoDefaultAction(TVuskNavBtn button)
     } catch (const std::exception& e) {
         if (button == navbUPDATE) {
             // A refused save keeps the record in edit with everything typed; the message
-            // stays on the navigator while the error goes on to the error handler.
-            SetText(e.what());
+            // stays on the navigator, as the error handler shows it, while the error goes on to
+            // the handler.
+            TSysExceptions* handler = SysExceptions();
+            SetText(handler ? handler->ShownText(e) : std::string(e.what()));
+            // Refused by the server (the row changed or went meanwhile, a value it does not
+            // take): once the edit is given up, the list is read again and shows the row as it is.
+            rereadOnCancel_ = rereadOnCancel_ || dynamic_cast<const plat::EOleException*>(&e) != nullptr;
             throw;
         }
         if (dynamic_cast<const plat::EOleException*>(&e)) {
@@ -544,6 +551,7 @@ void TVusk_DBNav::RunDataAction(TVuskNavBtn button, plat::TDataSet& ds)
         break;
     case navbUPDATE:
         ds.Post();
+        rereadOnCancel_ = false;
         if (doRefresh_)
             RefreshDataSet(true);
         break;
@@ -555,6 +563,8 @@ void TVusk_DBNav::RunDataAction(TVuskNavBtn button, plat::TDataSet& ds)
         break;
     case navbCANCEL:
         ds.Cancel();
+        if (std::exchange(rereadOnCancel_, false))
+            RefreshDataSet(true);
         break;
     case navbDELETE:
         if (ds.IsEmpty())

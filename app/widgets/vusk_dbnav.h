@@ -199,6 +199,7 @@ private:
     bool exitClose_ = true;
     bool doRefresh_ = true;
     bool inEdit_ = false;
+    bool rereadOnCancel_ = false;   // a save of the pending edit was refused by the server
 };
 
 } // namespace app

@@ -193,11 +193,9 @@ void TCustomADODataSet::ResolveTarget()
     target_ = std::move(t);
 }
 
-std::string TCustomADODataSet::KeyCondition(const std::vector<Variant>& values,
-                                            std::vector<std::optional<std::string>>& params,
+std::string TCustomADODataSet::KeyCondition(std::vector<std::optional<std::string>>& params,
                                             const std::vector<Variant>& keyValues) const
 {
-    (void)values;
     std::string where;
     for (int k : target_.keys) {
         if (!where.empty())
@@ -207,6 +205,43 @@ std::string TCustomADODataSet::KeyCondition(const std::vector<Variant>& values,
                  " IS NOT DISTINCT FROM $" + std::to_string(params.size());
     }
     return where;
+}
+
+// The column of the field still holds the value read, compared at the precision the field holds
+// it: null as null; a floating value as its column's type or as double precision (its text gives
+// back the same double); a date and time within the millisecond it is read to; a text as text; a
+// date as a date; the rest by their type's own equality.
+std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
+                                               std::vector<std::optional<std::string>>& params) const
+{
+    const std::string column = connection_->QuoteIdent(target_.columns[static_cast<size_t>(field)]);
+    if (value.IsNull() || value.IsEmpty())
+        return column + " IS NULL";
+    const TFieldType type = Fields(field)->DataType();
+    const auto param = [&](const Variant& v) {
+        params.push_back(ToPgText(v, type));
+        return "$" + std::to_string(params.size());
+    };
+    switch (type) {
+    case TFieldType::ftFloat: {
+        // As the column's own type reads the text (a real), or as double precision (a numeric of
+        // more digits than a double holds).
+        const std::string own = param(value);
+        return "(" + column + " = " + own + " OR " + column + "::float8 = " + param(value) + "::float8)";
+    }
+    case TFieldType::ftDateTime: {
+        constexpr double kMillisecond = 1.0 / 86400000;
+        const TDateTime at = value.AsDate();
+        return column + " BETWEEN " + param(VarFromDateTime(at - kMillisecond)) + " AND " +
+               param(VarFromDateTime(at + kMillisecond));
+    }
+    case TFieldType::ftDate:
+        return column + "::date = " + param(value) + "::date";
+    case TFieldType::ftString: case TFieldType::ftWideString: case TFieldType::ftMemo:
+        return column + "::text = " + param(value) + "::text";
+    default:
+        return column + " = " + param(value);
+    }
 }
 
 // Takes the row the server returned (RETURNING *) into the values, by column name.
@@ -229,6 +264,11 @@ void TCustomADODataSet::ReadBack(pg_result* r, std::vector<Variant>& values) con
             }
         }
     }
+}
+
+bool TCustomADODataSet::IsKey(int field) const
+{
+    return std::find(target_.keys.begin(), target_.keys.end(), field) != target_.keys.end();
 }
 
 void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::vector<Variant>& oldValues,
@@ -263,8 +303,14 @@ void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::ve
         }
         if (set.empty())
             return; // nothing changed
-        sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + KeyCondition(values, params, oldValues) +
-              " RETURNING *";
+        // Found by its key and the values read of the columns changed: a row another workstation
+        // changed in those columns meanwhile (or deleted) is not found, and nothing is written.
+        std::string where = KeyCondition(params, oldValues);
+        for (int i = 0; i < FieldCount(); ++i)
+            if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i) &&
+                !SameValue(values[static_cast<size_t>(i)], oldValues[static_cast<size_t>(i)]))
+                where += " AND " + AsReadCondition(i, oldValues[static_cast<size_t>(i)], params);
+        sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + where + " RETURNING *";
     }
     PgResult r = conn.ExecParams(sql, params);
     if (PQntuples(r.get()) != 1)
@@ -277,7 +323,11 @@ void TCustomADODataSet::InternalDelete(const std::vector<Variant>& values)
     ResolveTarget();
     TADOConnection& conn = CheckConnection();
     std::vector<std::optional<std::string>> params;
-    std::string sql = "DELETE FROM " + target_.table + " WHERE " + KeyCondition(values, params, values);
+    // Found by its key and every value read: a row another workstation changed meanwhile stays.
+    std::string sql = "DELETE FROM " + target_.table + " WHERE " + KeyCondition(params, values);
+    for (int i = 0; i < FieldCount(); ++i)
+        if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i))
+            sql += " AND " + AsReadCondition(i, values[static_cast<size_t>(i)], params);
     PgResult r = conn.ExecParams(sql, params);
     const char* n = PQcmdTuples(r.get());
     if (!n || std::string(n) != "1")

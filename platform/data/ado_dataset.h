@@ -1,9 +1,11 @@
 #pragma once
 // Server datasets: TADODataSet (a command text), TADOQuery (SQL) and TADOStoredProc (a
 // procedure's result set). All rows are read when the dataset opens (a static cursor). Posting
-// writes to the base table of the rows: an edit updates only the columns that changed, found by
-// the key; an insert writes the columns given and reads back what the server filled in; a
-// delete removes the row by its key. The base table and key come from the result's columns
+// writes to the base table of the rows: an edit updates only the columns that changed, in the
+// row found by its key and the values read of those columns; an insert writes the columns given
+// and reads back what the server filled in; a delete removes the row found by its key and every
+// value read. A row changed meanwhile by another workstation (in the columns an edit changes, or
+// at all for a delete) or deleted is not found: the post or delete is refused and writes nothing. The base table and key come from the result's columns
 // when they name a table, else from UpdateTable and KeyFields.
 #include <string>
 #include <vector>
@@ -75,8 +77,11 @@ private:
     };
     void BindColumns(pg_result* r, std::vector<Column>& columns);
     void ResolveTarget();
-    std::string KeyCondition(const std::vector<Variant>& values, std::vector<std::optional<std::string>>& params,
-                             const std::vector<Variant>& keyValues) const;
+    // "key = value read AND ..." with the values as parameters.
+    std::string KeyCondition(std::vector<std::optional<std::string>>& params, const std::vector<Variant>& keyValues) const;
+    // The condition that the field's column still holds `value`, the value read.
+    std::string AsReadCondition(int field, const Variant& value, std::vector<std::optional<std::string>>& params) const;
+    bool IsKey(int field) const;
     void ReadBack(pg_result* r, std::vector<Variant>& values) const;
 
     TADOConnection* connection_ = nullptr;

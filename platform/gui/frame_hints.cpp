@@ -157,6 +157,28 @@ void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& f)
 #endif
 }
 
+void AnnounceModal(QWidget& window)
+{
+#ifdef VUSKAN_HAVE_X11
+    Display* display = XDisplayOfApp();
+    if (!display || !window.isWindow())
+        return;
+    const Window id = static_cast<Window>(window.winId());
+    const long modal = long(XInternAtom(display, "_NET_WM_STATE_MODAL", False));
+    // A window not yet shown carries its states itself; the window manager reads them when it
+    // takes the window.
+    std::vector<long> states = PropertyItems(display, id, "_NET_WM_STATE", XA_ATOM, 32);
+    if (std::find(states.begin(), states.end(), modal) == states.end()) {
+        states.push_back(modal);
+        XChangeProperty(display, id, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+    }
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
 #ifdef VUSKAN_HAVE_X11
 namespace {
 

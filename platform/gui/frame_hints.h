@@ -37,6 +37,15 @@ struct TFrameFunctions {
 // Writes the hints of the shown (or about to be shown) top-level window.
 void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& functions);
 
+// Tells the window manager that the top-level window, about to be shown, takes the keyboard for
+// the window it belongs to (the one it is transient for) as a modal window does: that one takes no
+// input while it is shown, though it is shown without a modal wait (a login in front of a
+// disabled main window). The window manager then gives the keyboard to it wherever it would give
+// it to that one: after the desktop has been shown and hidden again, or a click on that one. A
+// window announced as a toolbar (no minimising, above) is otherwise not among those the keyboard
+// falls back to. Call it before the window is shown.
+void AnnounceModal(QWidget& window);
+
 // Whether window managers here announce frames (an X server): then a window's frame is the
 // announced one, and none (no window manager, or none announced yet) is no frame.
 bool FramesAreAnnounced();

@@ -30,6 +30,7 @@
 #include "app/widgets/vusk_dbnav.h"
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_dialog.h"
 #include "enter_answerer.h"
 #include "register_session_support.h"
 #include "support/focus_keys.h"
@@ -426,6 +427,154 @@ TEST_F(AltLetters, AltDDownDownEnterEnterInTheCardIndexDeletesNoCard)
     EXPECT_TRUE(adding) << "Alt+D does not press Dodaj";
 }
 
+// Sends a recipe of keys one at a time, each to the widget that has the focus once the window
+// manager has given the keyboard to the window that holds it (a box a key opened gets the next
+// key, as a clerk's next key goes to it): the keys reach the boxes whose waits run inside the
+// handlers of earlier keys. Each box shown is recorded.
+class KeyFeeder {
+public:
+    KeyFeeder(QWidget& main, std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
+        : main_(main), keys_(std::move(keys))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Next(); });
+        timer_.start(60);
+    }
+    bool Done() const
+    {
+        return next_ >= keys_.size() && !pending_ && running_.empty() && !QApplication::activeModalWidget();
+    }
+    const std::vector<std::string>& Boxes() const { return boxes_; }
+
+private:
+    void Next()
+    {
+        if (pending_ || next_ >= keys_.size())
+            return;
+        QWidget* box = QApplication::activeModalWidget();
+        // The last key is still being handled, and waits on no box it opened.
+        if (!running_.empty() && running_.back() == box)
+            return;
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* window = popup ? popup : box ? box : &main_;
+        if (!sessiontest::HasTheKeyboard(*window->window()))
+            return;
+        // A button a letter pressed is let finish its press first, as a clerk's hand is slower.
+        for (QAbstractButton* button : window->window()->findChildren<QAbstractButton*>())
+            if (button->isDown())
+                return;
+        if (box && box != lastBox_) {
+            lastBox_ = box;
+            if (auto* dialog = qobject_cast<app::TfDialog*>(box))
+                boxes_.push_back(dialog->TXT->toPlainText().toStdString());
+        }
+        QWidget* focus = popup ? popup : QApplication::focusWidget();
+        if (!focus || focus->window() != window->window())
+            focus = window;
+        const auto [key, modifiers] = keys_[next_++];
+        // Sent from a call of its own: a box the key opens waits inside it, and this timer, which
+        // is not run again while it runs, goes on sending into the box.
+        const QPointer<QWidget> target = focus;
+        const QPointer<QWidget> openBox = box;
+        pending_ = true;
+        QTimer::singleShot(0, &timer_, [this, target, openBox, key, modifiers] {
+            pending_ = false;
+            running_.push_back(openBox);
+            if (target)
+                QTest::keyClick(target, key, modifiers);
+            running_.pop_back();
+        });
+    }
+
+    QWidget& main_;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys_;
+    size_t next_ = 0;
+    bool pending_ = false;                    // a key is on its way
+    std::vector<QPointer<QWidget>> running_;  // keys being handled: the box open when each was sent
+    QPointer<QWidget> lastBox_;
+    std::vector<std::string> boxes_;
+    QTimer timer_;
+};
+
+// Recipes of Alt letters, arrows and Enter that a clerk's hand runs through in a window with a
+// navigator, on its first row, a card (or user) nothing uses: after adding or editing and giving
+// it up or saving, the keys go to the list, so Enter presses no button; no question about a
+// deletion comes, every row is still there, and the window is still open. A menu of the bar
+// closed with one Escape gives the keys back to the window: the Alt letter after it presses the
+// window's button.
+TEST_F(AltLetters, EveryRowAndTheWindowAreThereAfterEachRecipeOfAltLettersArrowsAndEnter)
+{
+    Sql("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) "
+        "VALUES (1, '0101', 'A-01', 'Biurko nowe', 'szt', 500)");
+    Sql("INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('A01', 'Pokój zapasowy')");
+    const std::string rows = "SELECT (SELECT count(*) FROM qxKartoteki) || '|' || (SELECT count(*) FROM qxUzytkownicy)";
+    const std::string before = Sql(rows);
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto alt = [](Qt::Key key) { return std::pair{key, Qt::KeyboardModifiers(Qt::AltModifier)}; };
+    const auto key = [](Qt::Key k) { return std::pair{k, Qt::KeyboardModifiers(Qt::NoModifier)}; };
+    struct Recipe {
+        const char* window;
+        const char* keys;
+        Keys sent;
+    };
+    const WindowLetters cardIndex{"Kar", "Kar_p", "TfKartoteki", "", {}};
+    const WindowLetters users{"Slo", "Uzytkownicy", "TfUzytkownicy", "", {}};
+    const std::vector<Recipe> recipes = {
+        {"TfKartoteki", "Alt+D Alt+P Up Enter Enter",
+         {alt(Qt::Key_D), alt(Qt::Key_P), key(Qt::Key_Up), key(Qt::Key_Return), key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+D Alt+P Enter", {alt(Qt::Key_D), alt(Qt::Key_P), key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+D Alt+P Up Up Left Enter Enter",
+         {alt(Qt::Key_D), alt(Qt::Key_P), key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Left), key(Qt::Key_Return),
+          key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+O Alt+P Up Enter Enter",
+         {alt(Qt::Key_O), alt(Qt::Key_P), key(Qt::Key_Up), key(Qt::Key_Return), key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+O Alt+Z Up Enter Enter",
+         {alt(Qt::Key_O), alt(Qt::Key_Z), key(Qt::Key_Up), key(Qt::Key_Return), key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+D Down Down Enter Enter",
+         {alt(Qt::Key_D), key(Qt::Key_Down), key(Qt::Key_Down), key(Qt::Key_Return), key(Qt::Key_Return)}},
+        {"TfKartoteki", "Alt+K Escape Alt+D Alt+P Enter Enter",
+         {alt(Qt::Key_K), key(Qt::Key_Escape), alt(Qt::Key_D), alt(Qt::Key_P), key(Qt::Key_Return),
+          key(Qt::Key_Return)}},
+        {"TfUzytkownicy", "Alt+D Alt+P Up Enter Enter",
+         {alt(Qt::Key_D), alt(Qt::Key_P), key(Qt::Key_Up), key(Qt::Key_Return), key(Qt::Key_Return)}},
+    };
+    for (const Recipe& recipe : recipes) {
+        SCOPED_TRACE(std::string(recipe.window) + ": " + recipe.keys);
+        const WindowLetters& row = std::string(recipe.window) == "TfKartoteki" ? cardIndex : users;
+        ASSERT_NE(Open(row), nullptr);
+        ASSERT_TRUE(MainHasTheKeyboard());
+        std::vector<std::string> boxes;
+        bool menuAfterEscape = false;
+        {
+            KeyFeeder feeder(*main_, recipe.sent);
+            QTimer watch;
+            // A menu of the bar still open once Escape has been sent is what the recipe's Alt+D
+            // would then meet.
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                    menuAfterEscape = menuAfterEscape || menu->objectName() == "Dok";
+            });
+            watch.start(10);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return feeder.Done(); }, 60000));
+            QTest::qWait(200);
+            boxes = feeder.Boxes();
+        }
+        testsupport::SaveShot(testsupport::WindowShot(*main_),
+                              QString("%1-%2.png").arg(recipe.window, QString(recipe.keys).replace(' ', '_')));
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find(app::kDeleteQuestion), std::string::npos) << box;
+        EXPECT_FALSE(menuAfterEscape) << "Alt+D opened the menu Dokumenty";
+        EXPECT_EQ(Sql(rows), before);
+        EXPECT_NE(Session().OpenWindow(recipe.window), nullptr) << "the window was closed";
+        CloseMenusAndBoxes();
+        // What a recipe left being added or edited is given up with the window.
+        if (plat::TForm* window = Session().OpenWindow(recipe.window))
+            if (auto* nav = window->findChild<app::TVusk_DBNav*>(); nav && nav->InEdit())
+                nav->ButtonClicked(app::navbCANCEL);
+        Close(row);
+    }
+    EXPECT_EQ(Sql("SELECT Opis FROM qxKartoteki WHERE Symbol = 'A-01'"), "Biurko nowe");
+}
+
 // Keys no window takes (a letter, the clipboard's copy, select all, help, Tab) in each window as
 // the menu opens it: the window stays open and shown; help and copy change no pixel.
 TEST_F(AltLetters, KeysNoWindowTakesLeaveEachWindowAsItWas)
@@ -559,6 +708,11 @@ TEST(AltLettersUnderX, EachLetterDoesTheSameAtEveryPressInEveryWindow)
 TEST(AltLettersUnderX, AltDDownDownEnterEnterInTheCardIndexDeletesNoCard)
 {
     RerunAltLettersUnderX("AltDDownDownEnterEnterInTheCardIndexDeletesNoCard", 240000);
+}
+
+TEST(AltLettersUnderX, EveryRowAndTheWindowAreThereAfterEachRecipeOfAltLettersArrowsAndEnter)
+{
+    RerunAltLettersUnderX("EveryRowAndTheWindowAreThereAfterEachRecipeOfAltLettersArrowsAndEnter", 240000);
 }
 
 TEST(AltLettersUnderX, KeysNoWindowTakesLeaveEachWindowAsItWas)

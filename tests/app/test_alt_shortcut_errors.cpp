@@ -62,9 +62,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // The program still answers: the receipt window is shown, and a letter typed reaches the
+    // The program still answers: the receipt window is shown, and a digit typed reaches the
     // field that has the focus after a click into the remarks (the remarks, or the field that
-    // refuses to be left with what it holds).
+    // refuses to be left with what it holds, a price among them: a digit is what both take).
     void ExpectAlive()
     {
         ASSERT_NE(Session().OpenWindow("TfPrzychod"), nullptr);
@@ -82,9 +82,9 @@ protected:
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(receipt_->isAncestorOf(field));
         testsupport::KeyToFocus(*main_, Qt::Key_End);
-        testsupport::TypeToFocus(*main_, "x");
-        EXPECT_TRUE(field->text().endsWith("x", Qt::CaseInsensitive)) << field->objectName().toStdString() << ": "
-                                                                      << field->text().toStdString();
+        testsupport::TypeToFocus(*main_, "7");
+        EXPECT_TRUE(field->text().endsWith("7")) << field->objectName().toStdString() << ": "
+                                                 << field->text().toStdString();
         testsupport::SaveShot(testsupport::WindowShot(*main_), "alive.png");
     }
 

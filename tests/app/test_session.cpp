@@ -14,6 +14,8 @@
 #include <set>
 
 #include "app/core/session.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
 #include "app/windows/main/anim_thread.h"
 #include "controls/kvccontrols.h"
 #include "app/windows/main/child_windows.h"
@@ -74,6 +76,11 @@ protected:
             items.push_back(combo->itemText(i).toStdString());
         return items;
     }
+
+    // Logs in as `login` after it ran `lifting` in a session of its own, and expects the program's
+    // session to hold `limits` (setting, value) in both register databases.
+    void ExpectTheRegistersLimits(const TestLogin& login, const std::string& lifting,
+                                  const std::vector<std::pair<const char*, const char*>>& limits);
 
     DialogAnswerer answerer_;
 };
@@ -174,6 +181,57 @@ TEST_F(SessionTest, ClerkGetsExactlyTheActionsOfItsRightsRows)
         EXPECT_EQ(EnabledActions(), expected) << c.database;
     }
     EXPECT_TRUE(answerer_.shown().empty());
+}
+
+// A login may lift its own limits of a statement for every later session of its own (ALTER ROLE
+// CURRENT_USER SET ...): the program's session, once logged in through the window, runs under the
+// register's limits all the same, and again after a change of database (a new session).
+void SessionTest::ExpectTheRegistersLimits(const TestLogin& login, const std::string& lifting,
+                                           const std::vector<std::pair<const char*, const char*>>& limits)
+{
+    testsupport::PgCluster& pg = RegisterCluster();
+    {
+        plat::TADOConnection own;
+        own.SetConnectionString(app::TfServerLogin::BuildConnectionString(ServerName(pg), login.name, login.password,
+                                                                          "EWIDENCJA"));
+        own.Open();
+        own.Execute(lifting);
+    }
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    ASSERT_TRUE(Login(login.name, login.password));
+    for (const char* database : {"EWIDENCJA", "ARCHIWUM"}) {
+        ChooseDatabase(database);
+        ASSERT_EQ(Session().Database, database);
+        for (const auto& [setting, value] : limits) {
+            plat::TADODataSet show;
+            show.SetConnection(data_->SERWER);
+            show.SetCommandText(std::string("SHOW ") + setting);
+            show.Open();
+            EXPECT_EQ(show.Fields(0)->AsString(), value) << database << ": " << setting;
+        }
+    }
+    pg.psql("ALTER ROLE \"" + std::string(login.name) + "\" RESET ALL");
+    EXPECT_TRUE(answerer_.shown().empty());
+}
+
+TEST_F(SessionTest, AClerksSessionKeepsTheRegistersLimitsWhateverHeSetForHimself)
+{
+    ExpectTheRegistersLimits(kClerk,
+                             "ALTER ROLE CURRENT_USER SET statement_timeout = 0; "
+                             "ALTER ROLE CURRENT_USER SET work_mem = '1GB'; "
+                             "ALTER ROLE CURRENT_USER SET hash_mem_multiplier = 100",
+                             {{"statement_timeout", "10min"}, {"work_mem", "4MB"}, {"hash_mem_multiplier", "2"},
+                              {"temp_file_limit", "2GB"}});
+}
+
+// An administrator's own lifting of the limit of temporary files, which only a superuser may do,
+// is undone the same way.
+TEST_F(SessionTest, AnAdministratorsSessionKeepsTheRegistersLimitsWhateverHeSetForHimself)
+{
+    ExpectTheRegistersLimits(kAdmin,
+                             "ALTER ROLE CURRENT_USER SET temp_file_limit = -1; "
+                             "ALTER ROLE CURRENT_USER SET statement_timeout = 0",
+                             {{"statement_timeout", "10min"}, {"temp_file_limit", "2GB"}});
 }
 
 TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)

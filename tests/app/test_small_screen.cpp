@@ -6,12 +6,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/reports/f_moje_preview.h"
+#include "app/widgets/vusk_dbgrid.h"
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 #include "support/focus_keys.h"
@@ -104,6 +107,56 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
     // The main window's own buttons.
     const std::vector<std::string> wrong = Unreachable(main_.get());
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// The register's largest amounts in the lists a clerk reads them in, on the small screen: a card
+// of a thousand pieces at the largest price, worth nearly the largest value. Every amount is shown
+// whole: no cell of the card list, its documents or the document browser is cut short.
+TEST_F(SmallScreen, TheListsShowTheLargestAmountsWhole)
+{
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'SRV-01', 'Serwer', 'szt', 999999999.99, '2024-05-01', 'P9/2024', "
+        "'2024-05-01', NULL, 1000, 999999999.99, 'MAG')");
+    testsupport::ParkMouse();
+    struct List {
+        const char* window;
+        const char* grid;
+        const char* tab;   // the tab the list is on, or ""
+    };
+    const List lists[] = {{"TfKartoteki", "DBGrid1", ""}, {"TfKartoteki", "DBGrid2", "Ts2"}, {"TfPrzeglDok", "DBGrid2", ""}};
+    for (const List& list : lists) {
+        SCOPED_TRACE(std::string(list.window) + " " + list.grid);
+        plat::TForm* window = OpenWindow(list.window);
+        ASSERT_NE(window, nullptr);
+        if (auto* cards = qobject_cast<app::TfKartoteki*>(window)) {
+            cards->GoToCard(Sql("SELECT '{' || upper(UID::text) || '}' FROM qxKartoteki WHERE Symbol = 'SRV-01'"));
+            if (*list.tab)
+                cards->PC->setCurrentWidget(cards->findChild<QWidget*>(list.tab));
+        }
+        QApplication::processEvents();
+        auto* grid = window->findChild<app::TVuskDBGrid*>(list.grid);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->Model()->rowCount(), 0);
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        int amounts = 0;
+        for (int column = 0; column < grid->Model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            for (int row = 0; row < grid->Model()->rowCount(); ++row) {
+                const QString text = QString::fromStdString(grid->CellText(row, column));
+                if (!text.contains(QRegularExpression("^-?[0-9 ]+,[0-9]+$")))
+                    continue;
+                ++amounts;
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + margins, grid->columnWidth(column))
+                    << grid->Model()->headerData(column, Qt::Horizontal).toString().toStdString() << ": "
+                    << text.toStdString() << " is cut short";
+            }
+        }
+        EXPECT_GT(amounts, 0);
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*main_),
+                                          QString("%1-%2-800x600.png").arg(list.window, list.grid)));
+        delete window;
+        QApplication::processEvents();
+    }
 }
 
 // A seeded random run of keys (the numeric keypad's among them), clicks and drags over the main

@@ -2,6 +2,8 @@
 // writing back through datasets, against a throwaway cluster.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
@@ -290,6 +292,125 @@ TEST_F(PgProvider, PostWritesOnlyChangedColumnsByKeyAndInsertsReadBack)
         EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x80040E38u);
     }
     ds.Cancel();
+}
+
+namespace {
+
+// The error number of the server's refusal of the action; 0 when it went through.
+uint32_t ServerErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EOleException& e) {
+        return static_cast<uint32_t>(e.ErrorCode());
+    }
+    return 0;
+}
+
+uint32_t PostError(TDataSet& ds) { return ServerErrorOf([&] { ds.Post(); }); }
+uint32_t DeleteError(TDataSet& ds) { return ServerErrorOf([&] { ds.Delete(); }); }
+
+} // namespace
+
+// Two workstations, each with its own connection, read the same rows. A's save goes through; B's
+// save of a column A changed meanwhile finds no row (0x80040E38, the row changed or deleted since
+// it was read): nothing is written, B's record stays in edit with what B typed, and the row holds
+// what A saved. B's save of a column A did not change goes through and keeps A's. B's delete of a
+// row A changed since B read it is refused the same way, and the row stays.
+TEST_F(PgProvider, ARowChangedByAnotherWorkstationIsNeitherWrittenOverNorDeleted)
+{
+    TADOConnection other;
+    other.SetConnectionString(ConnString(PgCluster::shared().superuser(), PgCluster::shared().password()));
+    other.Open();
+    TADODataSet a, b;
+    a.SetConnection(&conn);
+    b.SetConnection(&other);
+    for (TADODataSet* ds : {&a, &b}) {
+        ds->SetCommandText("SELECT * FROM karty ORDER BY Symbol");
+        ds->Open();
+    }
+    a.Edit();
+    a.FieldByName("Symbol")->SetAsString("A-1");
+    a.FieldByName("Cena")->SetAsString("11,25");
+    a.Post();
+
+    b.Edit();
+    b.FieldByName("Symbol")->SetAsString("A-2");
+    EXPECT_EQ(PostError(b), 0x80040E38u);
+    EXPECT_EQ(b.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(b.FieldByName("Symbol")->AsString(), "A-2");
+    EXPECT_EQ(Psql("SELECT Symbol, Cena, Ilosc, Zmiany FROM karty WHERE Grupa = '01' ORDER BY Symbol LIMIT 1"),
+              "A-1|11.25|2|1\n");
+    b.Cancel();
+    b.Edit();
+    b.FieldByName("Ilosc")->SetAsInteger(7);
+    b.Post();
+    EXPECT_EQ(Psql("SELECT Symbol, Cena, Ilosc FROM karty WHERE Grupa = '01' ORDER BY Symbol LIMIT 1"), "A-1|11.25|7\n");
+
+    // B's row C, changed by A since: not deleted; read again, deleted.
+    ASSERT_TRUE(b.Locate("Symbol", Variant("C")));
+    ASSERT_TRUE(a.Locate("Symbol", Variant("C")));
+    a.Edit();
+    a.FieldByName("Cena")->SetAsString("2");
+    a.Post();
+    EXPECT_EQ(DeleteError(b), 0x80040E38u);
+    EXPECT_EQ(Psql("SELECT Cena FROM karty WHERE Symbol = 'C'"), "2.00\n");
+    b.Close();
+    b.Open();
+    ASSERT_TRUE(b.Locate("Symbol", Variant("C")));
+    b.Delete();
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'C'"), "0\n");
+}
+
+// What a workstation reads of a column it does not hold exactly (a time to the microsecond, a
+// floating number, a text of another type, padded text, JSON) is still found as read: its saves
+// and deletes of a row nobody changed go through.
+TEST_F(PgProvider, ValuesHeldLessExactlyThanTheServerHoldsThemAreFoundAsRead)
+{
+    Psql("CREATE TABLE pomiary (id serial PRIMARY KEY, chwila timestamp(6), strefa timestamptz, dzien date, "
+         "godzina time, ulamek float8, rzeczywista real, dokladna numeric, kod char(6), opis text, dane json, "
+         "flaga boolean, ile bigint, uwagi varchar(20));\n"
+         "INSERT INTO pomiary (chwila, strefa, dzien, godzina, ulamek, rzeczywista, dokladna, kod, opis, dane, flaga, ile) "
+         "SELECT '2024-05-01 10:11:12.345678', '2024-05-01 10:11:12.987654+02', '2024-05-01', '10:11:12.5', 0.1 + 0.2, "
+         "1.1, 1.0 / 3, 'ab', 'Zażółć', '{\"a\": [1, 2]}', true, 9007199254740993 FROM generate_series(1, 2)");
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("SELECT * FROM pomiary ORDER BY id");
+    ds.Open();
+    // Each column of the first row changed in turn: the save finds the row by the value read.
+    struct Change {
+        const char* column;
+        Variant value;
+        const char* saved;
+    };
+    const TDateTime second = EncodeDate(2024, 5, 2) + EncodeTime(8, 0, 0, 0);
+    const std::vector<Change> changes = {
+        {"chwila", VarFromDateTime(second), "2024-05-02 08:00:00"},
+        {"strefa", VarFromDateTime(second), "2024-05-02 08:00:00+02"},
+        {"dzien", VarFromDateTime(EncodeDate(2024, 5, 3)), "2024-05-03"},
+        {"godzina", VarFromDateTime(EncodeTime(8, 30, 0, 0)), "08:30:00"},
+        {"ulamek", 0.5, "0.5"},
+        {"rzeczywista", 2.5, "2.5"},
+        {"dokladna", 0.25, "0.25"},
+        {"kod", "xyz", "xyz   "},
+        {"opis", "Źdźbło", "Źdźbło"},
+        {"dane", "[3]", "[3]"},
+        {"flaga", false, "f"},
+        {"ile", -1LL, "-1"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.column);
+        ds.First();
+        ds.Edit();
+        ds.FieldByName(c.column)->SetValue(c.value);
+        EXPECT_EQ(PostError(ds), 0u);
+        EXPECT_EQ(Psql(std::string("SET TimeZone = 'Europe/Warsaw'; SELECT ") + c.column + " FROM pomiary WHERE id = 1"),
+                  std::string(c.saved) + "\n");
+    }
+    // Each row, as read, is deleted: the one written back and the one untouched.
+    EXPECT_EQ(DeleteError(ds), 0u);
+    EXPECT_EQ(DeleteError(ds), 0u);
+    EXPECT_EQ(Psql("SELECT count(*) FROM pomiary"), "0\n");
 }
 
 TEST_F(PgProvider, FailedPostKeepsTheRecordInEditWithItsValues)

@@ -30,7 +30,10 @@ void MakeVersion1Register(const std::string& name)
               "('00000000-0000-4000-8000-000000000105', 1, '0101', 'BIU-09', 'Biurko bez dokumentów', 'szt', 10);\n"
               "INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('U09', 'Pokój 109');\n"
               "INSERT INTO tslJednostkaMiary (JM, Nazwa, Precyzja) VALUES ('op', 'Opakowanie', 0);\n"
-              "INSERT INTO qxGrupy (Grupa, Nazwa, Aktualne) VALUES ('04', 'Narzędzia', 1), ('0401', 'Wiertarki', 1);",
+              "INSERT INTO qxGrupy (Grupa, Nazwa, Aktualne) VALUES ('04', 'Narzędzia', 1), ('0401', 'Wiertarki', 1);\n"
+              // A receipt beyond the largest quantity, which the register took before it had limits.
+              "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Cena, Uz_dokad) "
+              "VALUES ('00000000-0000-4000-8000-000000000103', '2024-04-01', 'P3/2024', 1, 150000, 10, 'MAG');",
               name);
 }
 
@@ -165,13 +168,13 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 4"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 5"), std::string::npos) << said;
 
     EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
     UpgradePg().createRegister("rejestr_nowy", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
     EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "4\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), "5\n");
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -205,6 +208,15 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxUzytkownicy WHERE Uz = 'U09'"), "0");
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'op'"), "0");
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxGrupy WHERE Grupa LIKE '04%'"), "0");
+    // The largest amounts hold from now on; the rows beyond them stay, and such a card may go
+    // back towards them but no further beyond.
+    const std::string computers = "'00000000-0000-4000-8000-000000000103'";
+    const std::string item = "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, "
+                             "Cena, Uz_skad, Uz_dokad) VALUES (" + computers + ", '2024-05-01', 'X1', ";
+    EXPECT_EQ(Outcome(clerk.get(), item + "1, 1, 10, NULL, 'MAG')"), "P0001");
+    EXPECT_EQ(Outcome(clerk.get(), item + "1, 100000, 10, NULL, 'MAG')"), "23514");
+    EXPECT_EQ(Outcome(clerk.get(), item + "2, 10, 10, 'MAG', NULL)"), "OK");
+    EXPECT_EQ(Value(clerk.get(), "SELECT Ilosc FROM qxKartoteki WHERE UID = " + computers), "150003.0000");
     // The document's delete took the printer off its card and its holder, as the triggers do.
     EXPECT_EQ(Value(clerk.get(), "SELECT Ilosc = 0 FROM qxKartoteki WHERE UID = " + kPrinterCard), "t");
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxRozmieszczenie WHERE UID_Kartoteka = " + kPrinterCard), "0");
@@ -226,11 +238,11 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
-    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 4"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 5"), std::string::npos) << said;
     EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
     UpgradePg().createRegister("rejestr_nowy_v3", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
-    EXPECT_EQ(RegisterVersion("rejestr_v2"), "4\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v2"), "5\n");
 
     Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
     for (const char* t : dictionaries) {
@@ -256,7 +268,7 @@ TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
         const std::string written = CatalogWriters(db);
         const std::map<std::string, std::string> rows = RegisterRows(db);
         const std::string said = UpgradePg().upgradeRegister(db);
-        EXPECT_NE(said.find("register is at version 4 already: nothing to do"), std::string::npos) << said;
+        EXPECT_NE(said.find("register is at version 5 already: nothing to do"), std::string::npos) << said;
         EXPECT_EQ(CatalogWriters(db), written);
         EXPECT_EQ(RegisterRows(db), rows);
     }
@@ -273,13 +285,14 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
     };
     const std::vector<Case> cases = {
         {"a function of its own with the result of another", true,
-         "CREATE FUNCTION qx_KartotekaDel(p_uid uuid) RETURNS integer LANGUAGE sql AS 'SELECT 1'", false,
+         "CREATE FUNCTION qx_KartotekaDel(p_uid uuid, p_stary jsonb) RETURNS integer LANGUAGE sql AS 'SELECT 1'",
+         false,
          "cannot change return type of existing function"},
         {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
         {"a register of a later version", true,
          "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
-         "INSERT INTO vkWersjaRejestru VALUES (5, LOCALTIMESTAMP)", false,
-         "register \"rejestr_zly\" is at version 5, later than these scripts (version 4)"},
+         "INSERT INTO vkWersjaRejestru VALUES (6, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 6, later than these scripts (version 5)"},
         {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
          "database \"rejestr_zly\" is not a register database"},
     };
@@ -355,7 +368,7 @@ TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
     {
         Connection clerk = HoldingTheUpgradeLock("rejestr_zamek");
         const std::string said = UpgradeOutcome("rejestr_zamek");
-        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 4 already: nothing to do"), std::string::npos)
+        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 5 already: nothing to do"), std::string::npos)
             << said;
     }
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_zamek_v1");
@@ -372,7 +385,7 @@ TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
     EXPECT_EQ(RegisterCatalog("rejestr_zamek_v1"), catalog);
 
     clerk.reset();
-    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 4"), std::string::npos);
+    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 5"), std::string::npos);
     EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
 }
 
@@ -388,10 +401,10 @@ TEST(RegisterUpgrade, TwoUpgradesAtOnceUpgradeOnce)
     std::sort(said.begin(), said.end(), [](const std::string& a, const std::string& b) {
         return a.find("register brought from") != std::string::npos && b.find("register brought from") == std::string::npos;
     });
-    EXPECT_NE(said[0].find("register brought from version 1 to version 4"), std::string::npos) << said[0];
-    EXPECT_TRUE(said[1].find("register is at version 4 already: nothing to do") != std::string::npos ||
+    EXPECT_NE(said[0].find("register brought from version 1 to version 5"), std::string::npos) << said[0];
+    EXPECT_TRUE(said[1].find("register is at version 5 already: nothing to do") != std::string::npos ||
                 said[1].find("another upgrade of register \"rejestr_dwa\" is running") != std::string::npos)
         << said[1];
     EXPECT_EQ(RegisterRows("rejestr_dwa"), rows);
-    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "4\n");
+    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "5\n");
 }

@@ -64,6 +64,12 @@ bool XAskToClose(unsigned long window)
     return AskWindowManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2 /* from a pager */);
 }
 
+bool XAskToShowDesktop(bool showing)
+{
+    TXConnection x;
+    return x.get() && AskWindowManager(DefaultRootWindow(x.get()), "_NET_SHOWING_DESKTOP", showing ? 1 : 0, 0);
+}
+
 bool XMinimised(unsigned long window)
 {
     TXConnection x;
@@ -95,6 +101,11 @@ bool XAskToActivate(unsigned long)
 }
 
 bool XAskToClose(unsigned long)
+{
+    return false;
+}
+
+bool XAskToShowDesktop(bool)
 {
     return false;
 }

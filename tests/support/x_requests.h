@@ -16,6 +16,11 @@ bool XAskToActivate(unsigned long window);
 // false when no request could be sent.
 bool XAskToClose(unsigned long window);
 
+// Asks the window manager to show the desktop (every window out of the way) or to stop showing it,
+// as its key for it or a panel's button does (_NET_SHOWING_DESKTOP); false when no request could
+// be sent.
+bool XAskToShowDesktop(bool showing);
+
 // Whether the window manager holds the window minimised (its WM_STATE iconic).
 bool XMinimised(unsigned long window);
 

@@ -11,6 +11,7 @@
 
 #include "app/core/list_tools.h"
 #include "app/core/procedure_delete.h"
+#include "app/core/row_json.h"
 #include "app/core/run_guarded.h"
 #include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -28,9 +29,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kPriceFormat = "### ### ##0.00";
 constexpr const char* kPriceEditFormat = "#########.##";
-constexpr const char* kCardAmountFormat = "### ### ### ##0.00";
 constexpr const char* kDateMask = "99-99-9999;1;_";
 constexpr const char* kWarningTitle = " U W A G A !!!";
 
@@ -142,7 +141,7 @@ void TfKartoteki::BuildDataSets()
     SetUpdateTarget(*qKartoteki, "qxKartoteki");
     qKartoteki->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
         LimitAmountFields(ds);
     };
@@ -152,7 +151,7 @@ void TfKartoteki::BuildDataSets()
     qKartoteka->SetLockType(plat::TADOLockType::ltReadOnly);
     qKartoteka->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "NazwaG", {}, {}, true);
     };
 
@@ -167,13 +166,13 @@ void TfKartoteki::BuildDataSets()
     documents->OnDeleteRow = [this, documents](const std::vector<plat::Variant>& values) {
         const auto value = [&](const char* name) { return values[static_cast<size_t>(documents->FieldByName(name)->Index())]; };
         CheckCardWithoutRow(value("TypOperacji"), value("Ilosc"));
-        DeleteDocumentRow(value("UID").AsString());
+        DeleteDocumentRow(value("UID").AsString(), RowJson(*documents, values));
     };
     qDokumenty = documents;
     SetUpdateTarget(*qDokumenty, "qxDokumenty");
     qDokumenty->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
-        SetFieldLook(ds, "Kwota", kPriceFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "Typ", {}, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
         for (const char* date : {"DataDokumentu", "DataOperacji"})
@@ -186,7 +185,7 @@ void TfKartoteki::BuildDataSets()
     SetUpdateTarget(*qRozmieszczenie, "qxRozmieszczenie");
     qRozmieszczenie->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat);
-        SetFieldLook(ds, "Kwota", kPriceFormat, {}, true);
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         for (const char* shown : {"Nazwa", "NazwaUz", "Ilosc"})
             SetFieldLook(ds, shown, {}, {}, true);
         LimitAmountFields(ds);
@@ -203,6 +202,7 @@ void TfKartoteki::BuildDataSets()
     qDel->SetCommandTimeout(300);
     qDel->SetConnection(session_.Connection());
     qDel->Parameters().CreateParameter("@UIDd", TFieldType::ftGuid);
+    qDel->Parameters().CreateParameter("@Stary", TFieldType::ftMemo);
 
     qGrupy = MakeLookupList(owner, session_.Connection(), "qGrupy",
                             "SELECT Grupa, COALESCE(Grupa,'') || ' -' || COALESCE(Nazwa,'') AS \"NazwaG\" "
@@ -220,7 +220,8 @@ void TfKartoteki::BuildDataSets()
 }
 
 TVusk_DBNav* TfKartoteki::MakeNavigator(QWidget* parent, const char* name, plat::TDataSource* source,
-                                         unsigned buttons, QWidget* editFocus, QWidget* editEnable)
+                                         unsigned buttons, QWidget* editFocus, QWidget* editEnable,
+                                         QWidget* browseFocus)
 {
     auto* nav = new TVusk_DBNav(parent);
     nav->setObjectName(name);
@@ -231,6 +232,8 @@ TVusk_DBNav* TfKartoteki::MakeNavigator(QWidget* parent, const char* name, plat:
     TVusk_DBNav::DefaultButtonLabels(labels);
     nav->SetButtonLabels(labels);
     nav->SetEditFocus(editFocus);
+    // Back from editing, the keys go to the list, never to a button: Enter there presses nothing.
+    nav->SetBrowseFocus(browseFocus);
     nav->SetEditEnable(editEnable);
     nav->SetDataSource(source);
     nav->OnClick = [this](TVusk_DBNav*, TVuskNavBtn button) {
@@ -291,7 +294,7 @@ void TfKartoteki::BuildCardsTab()
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PM1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 
-    Vusk_DBNav1 = MakeNavigator(Ts1, "Vusk_DBNav1", dsKartoteki, kAllNavButtons, xGrupy, panEdit);
+    Vusk_DBNav1 = MakeNavigator(Ts1, "Vusk_DBNav1", dsKartoteki, kAllNavButtons, xGrupy, panEdit, DBGrid1);
     Vusk_DBNav1->OnBeforeClick = [this](TVusk_DBNav*, TVuskNavBtn button, bool& cont) {
         if (button == navbUPDATE)
             cont = CheckCard();
@@ -362,7 +365,8 @@ void TfKartoteki::BuildDocumentsTab()
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PMd->popup(DBGrid2->viewport()->mapToGlobal(at)); });
 
-    Vusk_DBNav2 = MakeNavigator(Ts2, "Vusk_DBNav2", dsDokumenty, kAllNavButtons & ~NavBit(navbADD), d1, panDok);
+    Vusk_DBNav2 = MakeNavigator(Ts2, "Vusk_DBNav2", dsDokumenty, kAllNavButtons & ~NavBit(navbADD), d1, panDok,
+                                DBGrid2);
     Vusk_DBNav2->OnBeforeClick = [this](TVusk_DBNav*, TVuskNavBtn button, bool& cont) {
         if (button == navbUPDATE)
             cont = CheckDocument();
@@ -408,7 +412,7 @@ void TfKartoteki::BuildPlacementTab()
 
     Vusk_DBNav3 = MakeNavigator(Ts3, "Vusk_DBNav3", dsRozmieszczenie,
                                 kAllNavButtons & ~NavBit(navbADD) & ~NavBit(navbDELETE), xLokalizacja,
-                                panLokalizacja);
+                                panLokalizacja, DBGrid3);
     layout->addWidget(Vusk_DBNav3);
 }
 
@@ -461,9 +465,10 @@ bool TfKartoteki::CheckDocument()
     return true;
 }
 
-void TfKartoteki::DeleteDocumentRow(const std::string& uid)
+void TfKartoteki::DeleteDocumentRow(const std::string& uid, const std::string& asRead)
 {
     qDel->Parameters().ParamByName("@UIDd").SetValue(uid);
+    qDel->Parameters().ParamByName("@Stary").SetValue(plat::Variant(asRead));
     qDel->Execute();
 }
 

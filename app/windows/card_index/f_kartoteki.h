@@ -124,9 +124,11 @@ private:
     void BuildPlacementTab();
     QWidget* BuildCardHeader(QWidget* parent, const std::string& prefix);
     TVusk_DBNav* MakeNavigator(QWidget* parent, const char* name, plat::TDataSource* source, unsigned buttons,
-                               QWidget* editFocus, QWidget* editEnable);
+                               QWidget* editFocus, QWidget* editEnable, QWidget* browseFocus);
     void ReopenForCard(plat::TDataSet& list, const std::string& cardUid, bool keepRow);
-    void DeleteDocumentRow(const std::string& uid);
+    // Deletes the document row through the register's delete procedure, unless another
+    // workstation changed it since it was read (`asRead`, RowJson).
+    void DeleteDocumentRow(const std::string& uid, const std::string& asRead);
     // Raises EAmountTooLarge when deleting a document row of the shown card (its type and
     // quantity) would take the card beyond the register's limits of a card (CardProblem).
     void CheckCardWithoutRow(const plat::Variant& type, const plat::Variant& quantity);

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/core/amount_limits.h"
 #include "app/core/list_tools.h"
 #include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -13,7 +14,6 @@
 namespace app {
 
 namespace {
-constexpr const char* kAmountFormat = "### ### ##0.00";
 }
 
 std::optional<TDocumentRef> DocumentOfCurrentRow(const plat::TDataSet& rows)
@@ -42,8 +42,9 @@ TfPrzeglDok::TfPrzeglDok(TSession& session, QWidget* parent) : TRefreshedWindow(
     qDokumenty = MakeListProc(&Component(), session_.Connection(), "qDokumenty", "qx_Dokumenty_prz;1", "@JK", plat::TFieldType::ftInteger);
     qDokumenty->SetLockType(plat::TADOLockType::ltReadOnly);
     qDokumenty->AfterOpen = [](plat::TDataSet& ds) {
-        SetFieldLook(ds, "Cena", kAmountFormat);
-        SetFieldLook(ds, "Kwota", kAmountFormat, {}, true);
+        SetFieldLook(ds, "Cena", kPriceFormat);
+        // A document row's value may reach the largest value: shown whole, grouped in threes.
+        SetFieldLook(ds, "Kwota", kValueFormat, {}, true);
         SetFieldLook(ds, "Typ", {}, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
     };

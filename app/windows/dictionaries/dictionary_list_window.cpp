@@ -54,6 +54,7 @@ TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::strin
     Navigator->SetDataSource(dsTabela);
     Navigator->SetButtons(kAllNavButtons);
     Navigator->SetEditEnable(EditPanel);
+    Navigator->SetBrowseFocus(DBGrid1);
     layout->addWidget(Navigator);
     EditPanel->setEnabled(false);
 }

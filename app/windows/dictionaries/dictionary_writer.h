@@ -4,7 +4,6 @@
 // change a dictionary, as in PostgreSQL that right would also let a login lock its rows (SELECT
 // ... FOR UPDATE) and stall the postings of every unit. The function answers the row as written,
 // which the list takes back (the values the server filled in).
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 #include <libpq-fe.h>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/row_json.h"
 #include "platform/data/connection.h"
 #include "platform/data/field.h"
 #include "platform/data/pg_values.h"
@@ -38,14 +38,14 @@ protected:
         for (int i = 0; i < this->FieldCount(); ++i) {
             const plat::TField* field = this->Fields(i);
             const auto at = static_cast<size_t>(i);
-            const QString name = QString::fromStdString(field->FieldName()).toLower();
-            const QJsonValue now = Json(values[at], *field);
+            const QString name = JsonName(*field);
+            const QJsonValue now = JsonValue(values[at], *field);
             if (inserting) {
                 if (!now.isNull())
                     written[name] = now;
                 continue;
             }
-            const QJsonValue before = Json(oldValues[at], *field);
+            const QJsonValue before = JsonValue(oldValues[at], *field);
             old[name] = before;
             if (now != before)
                 written[name] = now;
@@ -53,9 +53,10 @@ protected:
         if (!inserting && written.isEmpty())
             return; // nothing changed
         plat::TADOConnection& connection = this->CheckConnection();
-        const auto text = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); };
+        // The old row as read: the function writes only while the columns changed still hold
+        // what was read.
         const std::vector<std::optional<std::string>> params = {
-            inserting ? std::nullopt : std::optional<std::string>(text(old)), text(written)};
+            inserting ? std::nullopt : std::optional<std::string>(JsonText(old)), JsonText(written)};
         plat::PgResult r = connection.ExecParams(
             "SELECT * FROM vk_slownik_zapisz(NULL::" + table_ + ", $1::jsonb, $2::jsonb)", params);
         if (PQntuples(r.get()) != 1)
@@ -65,13 +66,6 @@ protected:
     }
 
 private:
-    // A value as the server's text in JSON (null for Null and Empty).
-    static QJsonValue Json(const plat::Variant& value, const plat::TField& field)
-    {
-        const std::optional<std::string> text = plat::ToPgText(value, field.DataType());
-        return text ? QJsonValue(QString::fromStdString(*text)) : QJsonValue(QJsonValue::Null);
-    }
-
     // The row the server answered, into the fields of the same (lower-case) names.
     void TakeBack(pg_result* r, std::vector<plat::Variant>& values) const
     {

@@ -156,6 +156,7 @@ void TfJednKalk::BuildControls()
     Vusk_DBNav1->SetDataSource(dsJednKalk);
     Vusk_DBNav1->SetButtons(kAllNavButtons);
     Vusk_DBNav1->SetEditFocus(Ed_JK);
+    Vusk_DBNav1->SetBrowseFocus(DBGrid1);
     Vusk_DBNav1->OnChangeState = [this](TVusk_DBNav*, bool inEdit) { Vusk_DBNav1ChangeState(inEdit); };
     Vusk_DBNav1->OnBeforeClick = [this](TVusk_DBNav*, TVuskNavBtn button, bool& cont) {
         Vusk_DBNav1BeforeClick(button, cont);

@@ -1,12 +1,16 @@
 #include "app/windows/main/f_glowny.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QPainter>
 #include <QResizeEvent>
@@ -223,6 +227,22 @@ TfGlowny::~TfGlowny()
         session_.SetMainWindow(nullptr, nullptr, nullptr);
 }
 
+// A menu of the menu bar closed with Escape leaves the bar holding the keyboard, its title no
+// more marked than the others: a letter with Alt would open a menu of the bar instead of pressing
+// the button of the window the clerk works in. Once the menu is closed (and no other menu of the
+// bar has opened in its place), the keyboard goes back where it was before the menu opened.
+void TfGlowny::GiveTheKeysBackWhenClosed(QMenu& menu)
+{
+    connect(&menu, &QMenu::aboutToHide, MenuGlowne, [bar = MenuGlowne] {
+        QTimer::singleShot(0, bar, [bar] {
+            if (!bar->hasFocus() || QApplication::activePopupWidget())
+                return;
+            QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(bar, &leave);
+        });
+    });
+}
+
 TfSearch& TfGlowny::SearchWindow()
 {
     if (!search_)
@@ -239,6 +259,7 @@ void TfGlowny::BuildMenu()
         if (d.level == 0) {
             current = MenuGlowne->addMenu(plat::ToQString(d.caption));
             current->setObjectName(d.name);
+            GiveTheKeysBackWhenClosed(*current);
             menu_.push_back({d.name, d.caption, nullptr, current->menuAction(), {}});
             continue;
         }

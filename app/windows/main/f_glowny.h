@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 
@@ -115,6 +116,7 @@ protected:
 
 private:
     void BuildMenu();
+    void GiveTheKeysBackWhenClosed(QMenu& menu);
     void BuildBackground();
     void BuildToolBars();
     void BuildDataSets();

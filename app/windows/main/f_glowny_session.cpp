@@ -153,6 +153,7 @@ void TfGlowny::UserLoggedIN()
     session_.SetStatusLine("Konfiguracja programu...");
     repaint();
     SetSessionLanguage(session_);
+    SetSessionLimits(session_);
     SyncClockWithServer(session_);
     if (sysExceptions_)
         sysExceptions_->LogInfo("Program START. Version:" + ProgramVersion + ". User:" + session_.Login);

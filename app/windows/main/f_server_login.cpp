@@ -24,6 +24,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/server_errors.h"
 #include "platform/gui/application.h"
+#include "platform/gui/frame_hints.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -225,6 +226,8 @@ void TfServerLogin::setVisible(bool visible)
     if (visible && !isVisible()) {
         SetDialogOwner(session_.MainWindow());
         BecomeDialog();
+        // The main window takes no input until a login succeeds: the login holds its keyboard.
+        plat::AnnounceModal(*this);
     }
     plat::TForm::setVisible(visible);
 }
