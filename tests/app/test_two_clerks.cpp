@@ -28,6 +28,7 @@
 
 #include "app/core/sys_exceptions.h"
 #include "app/windows/documents/document_sql.h"
+#include "app/widgets/vusk_dbnav.h"
 #include "app/windows/main/child_windows.h"
 #include "platform/data/ado_command.h"
 #include "platform/rtl/strings.h"
