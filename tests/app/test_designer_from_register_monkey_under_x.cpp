@@ -4,11 +4,13 @@
 // (its modal windows given a few keys, then closed), and now and then a run of the report started
 // (Ctrl+P, F9 in the Code tab, the Code tab's Run button) and stopped at a random moment once its
 // preview is up (Escape or the window manager's close of the preview, Ctrl+F2 in the designer);
-// the run may have ended by then. After every stop the next Preview (Ctrl+P) shows the preview,
-// unless the run just stopped found the script not compiling (the random typing broke it; the
-// author then types a script that does). The designer is closed after a minute, or by the run
-// itself, and opened again from the register. VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (or
-// VUSKAN_MONKEY_ACTIONS) make it as long as wanted; the default is short.
+// the run may have ended by then. A debug run paused at a line (a breakpoint the random keys
+// set) goes on with F9 or is stopped with Ctrl+F2. After every stop the next Preview (Ctrl+P)
+// shows the preview, unless the run just stopped found the script not compiling (the random
+// typing broke it; the author then types a script that does). The designer is closed after a
+// minute, or by the run itself, and opened again from the register. VUSKAN_MONKEY_SEED and
+// VUSKAN_MONKEY_SECONDS (or VUSKAN_MONKEY_ACTIONS) make it as long as wanted; the default is
+// short.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -61,6 +63,8 @@ protected:
         bool sent = false, rescued = false;
         QTimer stopper;
         QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (designer && GoOnOrStopAPause(*designer, counts))
+                return;
             auto* form = dynamic_cast<report::TfrxPreviewForm*>(report.PreviewForm());
             if (!form || !form->isVisible()) {
                 clock.invalidate();
@@ -82,6 +86,28 @@ protected:
         Start(w, by);
         stopper.stop();
         ++counts.runs;
+    }
+
+    // A debug run paused at a line (a breakpoint the random keys set, or a step) for 100 ms goes
+    // on (F9) or is stopped (Ctrl+F2), at random; true when a key was given.
+    bool GoOnOrStopAPause(report::TfrxDesignerForm& w, TRunCounts& counts)
+    {
+        if (!w.CodeTab()->Paused()) {
+            paused_.invalidate();
+            return false;
+        }
+        if (!paused_.isValid())
+            paused_.start();
+        if (paused_.elapsed() < 100)
+            return false;
+        paused_.invalidate();
+        ++counts.debugPauses;
+        ToDesigner(w);
+        if (pauseRandom_.bounded(2) == 0)
+            testsupport::KeyToFocus(w, Qt::Key_F9);
+        else
+            testsupport::KeyToFocus(w, Qt::Key_F2, Qt::ControlModifier);
+        return true;
     }
 
     // Ctrl+P in the designer: whether a preview came up (then closed with Escape).
@@ -128,6 +154,9 @@ protected:
     }
 
 private:
+    QElapsedTimer paused_;
+    QRandomGenerator pauseRandom_{20261216};
+
     // The first page of the report in front again, as after a look at the code.
     static void BackToPage(report::TfrxDesignerForm& w)
     {
@@ -199,23 +228,11 @@ void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 s
             // the window manager's close, at a random moment, as the preview of a modal run is by
             // the keeper.
             QRandomGenerator ownRandom(seed + 7);
-            QElapsedTimer paused, previewUp;
+            QElapsedTimer previewUp;
             int previewAfter = 0;
             keeper.OnTick = [&] {
-                if (!w.CodeTab()->Paused()) {
-                    paused.invalidate();
-                } else if (!paused.isValid()) {
-                    paused.start();
-                } else if (paused.elapsed() >= 100) {
-                    paused.invalidate();
-                    ++counts.debugPauses;
-                    ToDesigner(w);
-                    if (ownRandom.bounded(2) == 0)
-                        testsupport::KeyToFocus(w, Qt::Key_F9);
-                    else
-                        testsupport::KeyToFocus(w, Qt::Key_F2, Qt::ControlModifier);
+                if (GoOnOrStopAPause(w, counts))
                     return;
-                }
                 auto* form = dynamic_cast<report::TfrxPreviewForm*>(w.Report()->PreviewForm());
                 if (!form || !form->isVisible() || QApplication::activeModalWidget() == form) {
                     previewUp.invalidate();
