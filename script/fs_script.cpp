@@ -43,11 +43,12 @@ TfsScript::~TfsScript()
 // ---------------------------------------------------------------------------------------------
 // Table
 
-size_t TfsScript::LowerBound(const std::string& key) const
+void TfsScript::IndexEntries()
 {
-    auto it = std::lower_bound(items_.begin(), items_.end(), key,
-                               [](const Entry& e, const std::string& k) { return e.key < k; });
-    return static_cast<size_t>(it - items_.begin());
+    index_.clear();
+    index_.reserve(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+        index_.insert_or_assign(items_[i].key, i); // the latest of equal names wins
 }
 
 void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned)
@@ -56,9 +57,9 @@ void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique
     if (auto* v = dynamic_cast<TfsCustomVariable*>(object))
         v->AddedBy = AddedBy;
     std::string key = plat::AnsiUpperCase(name);
-    const size_t at = LowerBound(key);
     NewTableVersion();
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, object, std::move(owned)});
+    index_.insert_or_assign(key, items_.size());
+    items_.push_back(Entry{std::move(key), name, object, std::move(owned)});
 }
 
 std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
@@ -68,6 +69,7 @@ std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
             std::unique_ptr<TfsObject> removed = std::move(items_[i].owned);
             NewTableVersion();
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+            IndexEntries();
             return removed;
         }
     return nullptr;
@@ -81,11 +83,8 @@ void TfsScript::NewTableVersion()
 
 TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const
 {
-    const std::string key = plat::AnsiUpperCase(name);
-    const size_t at = LowerBound(key);
-    if (at < items_.size() && items_[at].key == key)
-        return dynamic_cast<TfsCustomVariable*>(items_[at].object);
-    return nullptr;
+    const auto found = index_.find(plat::AnsiUpperCase(name));
+    return found == index_.end() ? nullptr : dynamic_cast<TfsCustomVariable*>(items_[found->second].object);
 }
 
 TfsCustomVariable* TfsScript::FindName(const std::string& name) const
@@ -132,6 +131,7 @@ void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
     for (Entry& e : items_)
         (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
     items_.swap(kept);
+    IndexEntries();
     NewTableVersion();
     for (std::unique_ptr<TfsObject>& object : doomed)
         object.reset();

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <vector>
+#include <unordered_map>
 
 #include "platform/component/component.h"
 #include "platform/rtl/stringlist.h"
@@ -93,7 +94,9 @@ public:
     ~TfsScript() override;
 
     // Table. The script owns what is added to it, apart from borrowed items, which belong to
-    // another item (a procedure's parameters are its own children).
+    // another item (a procedure's parameters are its own children). Names are found without
+    // regard to case; of equal names the one added last is found. Items count in the order
+    // they were added.
     template <class T>
     T* AddItem(const std::string& name, std::unique_ptr<T> item)
     {
@@ -211,11 +214,12 @@ private:
         std::unique_ptr<TfsObject> owned; // object, unless borrowed
     };
     void AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned);
-    size_t LowerBound(const std::string& key) const;
+    void IndexEntries();
     void FreeEntries(const std::function<bool(const Entry&)>& which);
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
 
-    std::vector<Entry> items_;
+    std::vector<Entry> items_;                      // in the order they were added
+    std::unordered_map<std::string, size_t> index_; // key -> the entry of that key added last
     void NewTableVersion();
 
     uint64_t tableVersion_ = 0;

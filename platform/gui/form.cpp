@@ -725,10 +725,29 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == FrameAnnouncedEvent())) {
         if (FramesAreAnnounced() && (event->type() != QEvent::Expose || !announcedFrame_))
-            announcedFrame_ = AnnouncedFrame(*this);
+            TakeAnnouncedFrame();
         FrameMayBeKnown();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The frame the window manager announces, once it manages the window (one it let go of, or has
+// not taken yet, may carry an empty one). A frame that changes once the window is placed (an
+// empty one announced before the real one) leaves the frame's corner where it was placed.
+void TForm::TakeAnnouncedFrame()
+{
+    if (!StillManaged(*this))
+        return;
+    const std::optional<QMargins> frame = AnnouncedFrame(*this);
+    if (!frame || frame == announcedFrame_)
+        return;
+    const bool replace = frameSeen_ && announcedFrame_ && isVisible() && InNormalState();
+    const QPoint corner(Left(), Top());
+    announcedFrame_ = frame;
+    if (!replace)
+        return;
+    MoveFrameTo(corner.x(), corner.y());
+    KeepWholeOnScreen();
 }
 
 // Shown, after the show's own handling has given the window its place (a stored one, say): it
@@ -750,7 +769,7 @@ void TForm::showEvent(QShowEvent* event)
         (void)FrameAnnouncedEvent(); // starts the watch
         handle->installEventFilter(this);
         if (!announcedFrame_ && FramesAreAnnounced())
-            announcedFrame_ = AnnouncedFrame(*this);
+            TakeAnnouncedFrame();
     }
     // Written after Qt's own, which it writes whenever the window is made or its flags change.
     if (const TBorderIcons icons = ShownIcons(borderStyle_, borderIcons_);

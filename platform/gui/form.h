@@ -215,6 +215,7 @@ private:
     void KeepWholeOnScreen();
     bool Centre();
     void FrameMayBeKnown();
+    void TakeAnnouncedFrame();
     void PlaceOnFirstShow();
     bool CloseModal();
     // The button Enter presses: the focused push button, else the default one (none).

@@ -60,6 +60,20 @@ std::vector<long> PropertyItems(Display* display, Window window, const char* nam
 
 } // namespace
 
+namespace {
+
+// The X window of a top-level widget as the server has it now: its platform window's. A change of
+// some of its flags makes the platform window anew, and the widget's own id may still name the one
+// before.
+Window XWindowOf(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle(); handle && handle->handle())
+        return static_cast<Window>(handle->winId());
+    return static_cast<Window>(window.internalWinId());
+}
+
+} // namespace
+
 unsigned long XRootWindowProperty(Display* display, const char* name)
 {
     const std::vector<long> items = PropertyItems(display, DefaultRootWindow(display), name, XA_WINDOW, 1);
@@ -143,12 +157,15 @@ void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& f)
     }
     long hints[5] = {kHintFunctions | kHintDecorations, functions, decorations, 0, 0};
     const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, static_cast<Window>(window.winId()), atom, atom, 32, PropModeReplace,
+    (void)window.winId(); // made now, when it is not yet
+    // The kind goes first: openbox reads it again only when the Motif hints change, so a window
+    // already mapped (its platform window made anew as it showed) is told after all.
+    const bool toolbarInstead = OpenboxManages(display) && AnnounceKind(display, XWindowOf(window), !f.minimize);
+    XChangeProperty(display, XWindowOf(window), atom, atom, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), 5);
     // openbox gives the keyboard to a new window when it maps, but not to a toolbar: one in place
     // of such a window asks for it.
-    if (OpenboxManages(display) && AnnounceKind(display, static_cast<Window>(window.winId()), !f.minimize) &&
-        !window.testAttribute(Qt::WA_ShowWithoutActivating))
+    if (toolbarInstead && !window.testAttribute(Qt::WA_ShowWithoutActivating))
         window.activateWindow();
     XFlush(display);
 #else
@@ -203,8 +220,10 @@ public:
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->atom != atom_)
             return false;
-        if (QWidget* widget = QWidget::find(notify->window); widget && widget->windowHandle())
-            QCoreApplication::postEvent(widget->windowHandle(), new QEvent(type_));
+        // The window by its platform window: a widget's own id may name one made before.
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window->handle() && window->winId() == notify->window)
+                QCoreApplication::postEvent(window, new QEvent(type_));
         return false;
     }
 
@@ -245,7 +264,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
         return std::nullopt;
     // Left, right, top, bottom.
     const std::vector<long> v =
-        PropertyItems(display, static_cast<Window>(window.internalWinId()), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+        PropertyItems(display, XWindowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
     if (v.size() != 4 || std::any_of(v.begin(), v.end(), [](long width) { return width < 0; }))
         return std::nullopt;
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
@@ -263,7 +282,7 @@ bool StillManaged(const QWidget& window)
         return false;
     // Its first item: 0 withdrawn, 1 normal, 3 iconic.
     const std::vector<long> state =
-        PropertyItems(display, static_cast<Window>(window.internalWinId()), "WM_STATE", AnyPropertyType, 2);
+        PropertyItems(display, XWindowOf(window), "WM_STATE", AnyPropertyType, 2);
     return !state.empty() && state[0] != 0;
 #else
     (void)window;

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "report/designer/workspace/designer_workspace.h"
-#include "summary_support.h"
+#include "designer_register_support.h"
 #include "support/designer_floated_tools.h"
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
@@ -24,66 +24,7 @@ using namespace dicttest;
 
 namespace {
 
-class DesignerFromRegisterUnderX : public SummaryWindowTest {
-protected:
-    void SetUp() override
-    {
-        if (testsupport::WindowManagerOfThisRun().empty())
-            GTEST_SKIP() << "stacking is the window manager's: runs under Xvfb with openbox";
-        SummaryWindowTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 10000));
-        guard_ = testsupport::ModalGuard::instance();
-        if (guard_) {
-            limit_ = guard_->limit();
-            guard_->setLimit(150000); // the window manager is asked many times over
-        }
-    }
-    void TearDown() override
-    {
-        if (guard_)
-            guard_->setLimit(limit_);
-        if (main_) // set up only under a window manager
-            SummaryWindowTest::TearDown();
-    }
-
-    // Clicks "Edycja wydruku" and hands the designer, once shown, to `work`; returns when the
-    // designer has closed (work closes it).
-    void Design(app::TfZestawienia& summaries, const std::function<void(report::TfrxDesignerForm&)>& work)
-    {
-        bool done = false;
-        QTimer driver;
-        driver.setInterval(50);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
-            if (!designer || !designer->isVisible() || !designer->windowHandle()->isExposed())
-                return;
-            driver.stop();
-            work(*designer);
-            done = true;
-            if (designer->isVisible())
-                designer->Action("ExitCmd")->trigger();
-        });
-        driver.start();
-        AsEvent([&] {
-            QApplication::setActiveWindow(main_.get());
-            QTest::mouseClick(summaries.klEdWydr, Qt::LeftButton, {}, summaries.klEdWydr->rect().center());
-        });
-        EXPECT_TRUE(done) << "the designer did not open";
-    }
-
-    testsupport::ModalGuard* guard_ = nullptr;
-    int limit_ = 0;
-};
-
-// A click on the page, as the window manager takes it: the designer raised and active; the
-// window manager has done it once the designer is the active window it announces.
-void ClickPage(report::TfrxDesignerForm& w)
-{
-    QTest::mouseClick(w.Workspace(), Qt::LeftButton, {}, QPoint(5, 5));
-    w.raise();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 10000));
-}
+using DesignerFromRegisterUnderX = DesignerFromRegisterX;
 
 } // namespace
 

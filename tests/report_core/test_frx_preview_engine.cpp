@@ -184,6 +184,50 @@ TEST_F(PreviewEngineTest, APageBeingWrittenShowsOnceFinished)
     form.Close();
 }
 
+// So does a finished page of more objects than are drawn while the engine runs (2,100 here), until
+// the run is over: building and drawing a page of 20,000 objects at a paint held a stop (Escape,
+// the close) back for seconds on a busy machine.
+TEST(PreviewEngineBigPage, AFinishedPageOfManyObjectsShowsOnceTheRunIsOver)
+{
+    frxRegisterPreviewForm();
+    TOneMemoList list({"N"}, {{Variant(1)}, {Variant(2)}}, "[DS.\"N\"]");
+    for (int i = 0; i < TfrxPreviewWorkspace::kObjectsDrawnWhileRunning + 100; ++i)
+        AddMemo(list.data, "M" + std::to_string(i), (i % 40) * 18, (i / 40) % 19 * 20, 16, 16, "x");
+    list.data->SetStartNewPage(true);
+    TfrxReport& report = *list.r.report;
+    report.PreviewOptions()->SetModal(false);
+    report.PreviewOptions()->SetZoomMode(TfrxPreviewOptions::zmWholePage);
+    QImage whileRunning;
+    plat::TRect sheet{};
+    bool waited = false;
+    report.OnBeforePrint = [&](TfrxReportComponent* object) {
+        if (object->Name() != "M0" || report.PreviewPages()->CurPage() != 1 || !whileRunning.isNull())
+            return;
+        auto* form = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
+        ASSERT_NE(form, nullptr);
+        TfrxPreviewWorkspace& workspace = *form->Preview()->Workspace();
+        waited = workspace.PageWaitsForRun(0);
+        whileRunning = workspace.viewport()->grab().toImage();
+        sheet = workspace.ClientPageRect(0);
+    };
+    report.ShowReport(true);
+    auto* form = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(testsupport::WaitForPreparation(report));
+    report.OnBeforePrint = nullptr;
+    ASSERT_EQ(form->Preview()->PageTotal(), 2);
+    ASSERT_FALSE(whileRunning.isNull()) << "the second row was not printed on the second page";
+    TfrxPreviewWorkspace& workspace = *form->Preview()->Workspace();
+    const QImage afterRun = workspace.viewport()->grab().toImage();
+    testsupport::SaveShot(whileRunning, "big_page_while_running.png");
+    testsupport::SaveShot(afterRun, "big_page_after_run.png");
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(InkOnPage(whileRunning, sheet), 0) << "the page of many objects was drawn while the engine ran";
+    EXPECT_FALSE(workspace.PageWaitsForRun(0));
+    EXPECT_GT(InkOnPage(afterRun, workspace.ClientPageRect(0)), 500) << "the page was not drawn after the run";
+    form->Close();
+}
+
 // Closing the window while the report is prepared ends the preparation as Cancel does; the
 // stopped run closes the window.
 TEST_F(PreviewEngineTest, ClosingWhileRunningEndsThePreparation)

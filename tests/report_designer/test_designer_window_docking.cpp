@@ -305,7 +305,8 @@ TEST(DesignerWindowDocking, FloatingWindowsAndBarsComeBackFromTheStore)
         QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(text->width() - 2, text->height() / 2));
         QApplication::processEvents();
         ASSERT_TRUE(w.DockTop()->Floating(text));
-        w.DockTop()->FloatingWindow(text)->move(300, 200);
+        // Where the bar lies whole on the screen (it comes back whole on it).
+        w.DockTop()->FloatingWindow(text)->move(100, 200);
         w.DockSites()[kRightSite]->SetSiteSize(230);
         f.CloseWindow();
     }
@@ -314,7 +315,7 @@ TEST(DesignerWindowDocking, FloatingWindowsAndBarsComeBackFromTheStore)
     EXPECT_EQ(stored.ReadString("Form4.TfrxReportTreeForm", "Dock4", "?"), "LeftDockSite2");
     EXPECT_EQ(stored.ReadString("Form4.TfrxWatchForm", "Dock4", "?"), "CodeDockSite");
     EXPECT_TRUE(stored.ReadBool("ToolBar4.TextTB", "Float", false));
-    EXPECT_EQ(stored.ReadInteger("ToolBar4.TextTB", "Left", 0), 300);
+    EXPECT_EQ(stored.ReadInteger("ToolBar4.TextTB", "Left", 0), 100);
     EXPECT_FALSE(stored.ValueExists("ToolBar4.TextTB", "Dock4"));
     EXPECT_EQ(stored.ReadString("ToolBar4.FrameTB", "Dock4", ""), "DockTop");
     EXPECT_EQ(stored.ReadInteger("Dock4.RightDockSite", "Width", 0), 230);
@@ -326,7 +327,7 @@ TEST(DesignerWindowDocking, FloatingWindowsAndBarsComeBackFromTheStore)
     ASSERT_TRUE(zone);
     EXPECT_TRUE(zone->Floating());
     EXPECT_TRUE(again.DockTop()->Floating(again.findChild<QToolBar*>("TextTB")));
-    EXPECT_EQ(again.DockTop()->FloatingWindow(again.findChild<QToolBar*>("TextTB"))->x(), 300);
+    EXPECT_EQ(again.DockTop()->FloatingWindow(again.findChild<QToolBar*>("TextTB"))->x(), 100);
     EXPECT_EQ(again.DockSites()[kRightSite]->width(), 230);
     EXPECT_TRUE(again.DockSites()[kCodeSite]->Holds(again.findChild<QWidget*>("frxWatchForm")));
 }

@@ -113,6 +113,32 @@ TEST_F(ScriptProgram, RegistrationOfEnumsVariablesAndConstants)
     EXPECT_EQ(script.GetVariableValue("Host").AsInteger(), 11);
 }
 
+// The table finds names whatever their case (Polish letters too); of equal names the one added
+// last is found, and once it is taken out the one before it again; the names a report registers
+// by the thousand are all found.
+TEST_F(ScriptProgram, TableFindsNamesWithoutCaseAndTheLatestOfEqualNames)
+{
+    auto* first = script.AddItem("Żółw", std::make_unique<TfsVariable>("Żółw", vkInteger, "Integer"));
+    first->WriteValue(plat::Variant(1));
+    EXPECT_EQ(script.FindName("żÓŁW"), first);
+    auto* second = script.AddItem("ŻÓŁW", std::make_unique<TfsVariable>("ŻÓŁW", vkInteger, "Integer"));
+    second->WriteValue(plat::Variant(2));
+    EXPECT_EQ(script.FindName("żółw"), second);
+    EXPECT_EQ(script.GetVariableValue("Żółw").AsInteger(), 2);
+    std::unique_ptr<TfsObject> removed = script.RemoveItem(second);
+    EXPECT_EQ(removed.get(), second);
+    EXPECT_EQ(script.FindName("ŻÓŁW"), first);
+    for (int i = 0; i < 5000; ++i)
+        script.AddVariable("Memo" + std::to_string(i), "Integer", plat::Variant(i));
+    EXPECT_EQ(script.GetVariableValue("memo0").AsInteger(), 0);
+    EXPECT_EQ(script.GetVariableValue("MEMO4999").AsInteger(), 4999);
+    EXPECT_EQ(script.FindName("Memo5000"), nullptr);
+    EXPECT_EQ(script.FindName("żółw"), first);
+    ASSERT_TRUE(Compile("begin Memo17 := Memo17 + MEMO3; end.")) << script.ErrorMessage << " " << script.ErrorPosition;
+    script.Execute();
+    EXPECT_EQ(script.GetVariableValue("Memo17").AsInteger(), 20);
+}
+
 TEST_F(ScriptProgram, HostVariableHandlerAnswersFirst)
 {
     script.OnGetVarValue = [](const std::string& name, TfsVarType, const plat::Variant&) {

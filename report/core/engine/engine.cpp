@@ -182,10 +182,12 @@ bool TfrxEngine::PrepareRun()
 
 void TfrxEngine::FinishRun()
 {
+    // The pages are finished before the progress ends (Finish ends it): the preview, told so,
+    // draws them at once.
     auto end = qScopeGuard([this] {
+        SetRunning(false);
         if (PreviewPages())
             PreviewPages()->Finish();
-        SetRunning(false);
     });
     ForEachDataSet(Report(), [](TfrxDataSet& ds) { ds.EndReportRun(); });
 }

@@ -1011,6 +1011,26 @@ void TfrxPreviewPages::SourcePagesChanged()
     ClearPageCache();
 }
 
+int TfrxPreviewPages::PageObjectCount(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return 0;
+    const TfrxXMLItem* element = PagesElement()->GetItem(index);
+    if (const std::vector<TfrxXMLItem::TRecord>* records = element->Records())
+        return static_cast<int>(records->size());
+    int count = 0;
+    std::vector<const TfrxXMLItem*> open{element};
+    while (!open.empty()) {
+        const TfrxXMLItem* item = open.back();
+        open.pop_back();
+        for (int i = 0; i < item->GetCount(); ++i) {
+            ++count;
+            open.push_back(item->GetItem(i));
+        }
+    }
+    return count;
+}
+
 std::vector<int> TfrxPreviewPages::CachedPages() const
 {
     std::vector<int> indexes;

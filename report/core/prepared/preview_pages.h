@@ -130,6 +130,9 @@ public:
     TfrxOutline& OutlineItems() { return *outline_; }
     int SourcePageCount() const { return static_cast<int>(store_->SourcePages.size()); }
     TfrxReportPage* SourcePage(int index) const;
+    // The printed objects written onto the page (0-based), those inside others included; 0 for a
+    // page swapped out to the file cache.
+    int PageObjectCount(int index);
     // Indexes of the built pages the cache holds, the most recent first.
     std::vector<int> CachedPages() const;
     // The copy being printed (0 when not printing) and the scale text objects print with.

@@ -14,6 +14,7 @@
 #include "platform/gui/application.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/services.h"
+#include "report/core/prepared/preview_pages.h"
 #include "report/core/preview/preview.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/messages.h"
@@ -148,11 +149,18 @@ void TfrxPreviewWorkspace::Repaint(bool frameOnly)
         viewport()->update();
 }
 
-bool TfrxPreviewWorkspace::PageUnfinished(int index) const
+bool TfrxPreviewWorkspace::PageWaitsForRun(int index) const
 {
     // While the engine runs it writes its current page, and may go back to a page it left.
     const TfrxCustomEngine* engine = previewPages_ ? previewPages_->Engine() : nullptr;
-    return engine && engine->Running() && index >= previewPages_->CurPage();
+    if (!engine || !engine->Running())
+        return false;
+    if (index >= previewPages_->CurPage())
+        return true;
+    // A page of thousands of objects takes a second or more to build and draw on a busy
+    // machine, and a stop (Escape, the close) waits for the paint: drawn once the run has ended.
+    auto* pages = dynamic_cast<TfrxPreviewPages*>(previewPages_);
+    return pages && pages->PageObjectCount(index) > kObjectsDrawnWhileRunning;
 }
 
 void TfrxPreviewWorkspace::RepaintPage(int index)
@@ -258,8 +266,9 @@ void TfrxPreviewWorkspace::DrawPageAt(plat::TCanvas& canvas, int index, const pl
     canvas.Brush().SetStyle(plat::bsSolid);
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom - 1);
     // A page the engine is still writing shows as a blank sheet until it is finished: drawing
-    // it would build all its objects again at every paint while the run waits.
-    if (!PageUnfinished(index))
+    // it would build all its objects again at every paint while the run waits. So does a page
+    // of many objects until the run has ended.
+    if (!PageWaitsForRun(index))
         previewPages_->DrawPage(index, canvas, zoom_, zoom_, r.Left, r.Top);
 
     if (isThumbnail_) {
@@ -349,7 +358,7 @@ void TfrxPreviewWorkspace::MouseOver(QPoint point)
     if (!previewPages_)
         return;
     const int index = pageList_.PageAt(point.y() + offsetY_, ContentX(point.x()));
-    if (PageUnfinished(index))
+    if (PageWaitsForRun(index))
         return;
     const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
     TfrxHitResult result;
@@ -377,7 +386,7 @@ void TfrxPreviewWorkspace::Click(QPoint point, Qt::MouseButton button, Qt::Keybo
         preview_->GoToPage(index + 1);
         disableUpdate_ = false;
     }
-    if (isThumbnail_ || button == Qt::RightButton || !previewPages_ || PageUnfinished(index))
+    if (isThumbnail_ || button == Qt::RightButton || !previewPages_ || PageWaitsForRun(index))
         return;
     const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
     const std::uint32_t now = plat::GetTickCount();

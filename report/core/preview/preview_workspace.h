@@ -92,9 +92,11 @@ public:
     void Repaint(bool frameOnly = false);
     // Repaints one page (0-based) where it is in view.
     void RepaintPage(int index);
-    // Whether the engine may still write onto the page (0-based): such a page shows as a blank
-    // sheet and answers no mouse.
-    bool PageUnfinished(int index) const;
+    // Whether the page (0-based) waits for the run to end: the engine may still write onto it,
+    // or it holds more objects than are built and drawn while the engine runs. Such a page
+    // shows as a blank sheet and answers no mouse.
+    bool PageWaitsForRun(int index) const;
+    static constexpr int kObjectsDrawnWhileRunning = 2000;
     // Paints onto the canvas: the background around the pages, the current-page frame, and
     // unless frameOnly the pages near the view's top that meet the area.
     void PaintPages(plat::TCanvas& canvas, const QRegion& area, bool frameOnly);

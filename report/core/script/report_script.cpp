@@ -83,6 +83,10 @@ bool TfrxReport::StoppedRun() const { return terminated_ && preparing_; }
 
 bool TfrxReport::CompileReportScript()
 {
+    // A stop ends the run it was given in: a compile outside a run (the designer's, before it
+    // shows the report) is not held back by the stop of an earlier one.
+    if (!preparing_)
+        terminated_ = false;
     expressionCache_->Clear();
     lastGetRef_ = nullptr;
     expressionCache_->ScriptLanguage = scriptLanguage_;

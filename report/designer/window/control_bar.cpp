@@ -47,7 +47,7 @@ QRect TfrxControlBar::BarBounds(const QToolBar* bar) const
 {
     const TPlace* place = Find(bar);
     if (place && place->Zone)
-        return QRect(place->Zone->pos(), place->Zone->size());
+        return place->Zone->FloatingBounds();
     return bar->geometry().translated(bar->parentWidget() ? bar->parentWidget()->mapTo(this, QPoint(0, 0)) : QPoint());
 }
 
@@ -83,14 +83,12 @@ void TfrxControlBar::Float(QToolBar* bar, const QRect& bounds)
         auto* zone = new TfrxDockZone(bar);
         zone->DockHook = [this, bar](const QPoint* global) { return DockBack(bar, global); };
         place->Zone = zone;
-        zone->Float(bounds);
-        zone->setVisible(shown);
         bar->setVisible(shown);
+        zone->Float(bounds);
         Relayout();
         return;
     }
-    place->Zone->move(bounds.topLeft());
-    place->Zone->resize(bounds.size());
+    place->Zone->Float(bounds);
 }
 
 bool TfrxControlBar::DockBack(QToolBar* bar, const QPoint* global)

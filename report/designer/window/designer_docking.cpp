@@ -26,7 +26,8 @@ namespace report {
 namespace {
 
 // Puts a window above the other windows or lets it go back among them, without hiding, moving,
-// sizing or activating it: the widget takes the flag as it is, the platform window is told.
+// sizing or activating it: the widget takes the flag as it is, the platform window is told (which
+// writes the window's kind and functions anew: a floating zone offers its own again).
 void SetWindowTopmost(QWidget& window, bool on)
 {
     Qt::WindowFlags flags = window.windowFlags();
@@ -34,8 +35,11 @@ void SetWindowTopmost(QWidget& window, bool on)
     if (flags == window.windowFlags())
         return;
     window.overrideWindowFlags(flags);
-    if (QWindow* handle = window.windowHandle())
+    if (QWindow* handle = window.windowHandle()) {
         handle->setFlags(flags);
+        if (auto* zone = qobject_cast<TfrxDockZone*>(&window))
+            zone->AdvertiseFrame();
+    }
 }
 
 } // namespace
@@ -71,14 +75,16 @@ void TfrxDesignerForm::FloatingWindowShown(QObject* watched, const QEvent& e)
 
 void TfrxDesignerForm::ShowFloatingWindowsAbove()
 {
-    // The floating ones the settings brought back are shown again after the window itself: a
-    // window manager keeps a window above the one it belongs to only when it knew that one first.
+    // The floating ones the settings brought back are shown after the window itself (those shown
+    // already, again): a window manager keeps a window above the one it belongs to only when it
+    // knew that one first.
     std::vector<QPointer<QWidget>> shown;
-    for (QWidget* tool : FloatingToolWindows()) {
-        if (tool->isVisible()) {
-            shown.emplace_back(tool);
-            tool->hide();
-        }
+    for (QWidget* tool : FloatableWindows()) {
+        QWidget* host = tool->window();
+        if (host == window() || tool->isHidden())
+            continue;
+        shown.emplace_back(host);
+        host->hide();
     }
     if (shown.empty())
         return;

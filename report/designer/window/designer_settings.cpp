@@ -300,7 +300,7 @@ void TfrxDesignerForm::SaveLayout(plat::TCustomIniFile& ini)
     for (QWidget* tool : ToolWindows()) {
         const std::string section = FormSection(tool);
         auto* zone = qobject_cast<TfrxDockZone*>(tool->parentWidget());
-        const QRect bounds = zone && zone->Floating() ? QRect(zone->pos(), zone->size()) : tool->geometry();
+        const QRect bounds = zone && zone->Floating() ? zone->FloatingBounds() : tool->geometry();
         ini.WriteInteger(section, "Left", bounds.left());
         ini.WriteInteger(section, "Top", bounds.top());
         ini.WriteInteger(section, "Width", bounds.width());

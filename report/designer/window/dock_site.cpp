@@ -7,10 +7,12 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cassert>
 
 #include "platform/gui/form.h"
+#include "platform/gui/frame_hints.h"
 
 namespace report {
 
@@ -81,11 +83,36 @@ void TfrxDockZone::Float(const QRect& bounds)
     if (site_)
         site_->Undock(window_, nullptr);
     const bool shown = !window_->isHidden();
-    QWidget* owner = frxDockOwner(window_);
-    setParent(owner, Qt::Tool);
-    move(bounds.topLeft());
+    if (!isWindow() || parentWidget() != frxDockOwner(window_) || windowType() != Qt::Tool) {
+        setParent(frxDockOwner(window_), Qt::Tool);
+        // It stays a tool window of its form when it shows: the form keeps the keyboard.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        SetBorderStyle(plat::bsSizeToolWin);
+        SetBorderIcons(plat::biSystemMenu);
+    }
+    SetLeft(bounds.x());
+    SetTop(bounds.y());
     resize(bounds.size());
-    setVisible(shown);
+    setVisible(shown && MayShow());
+}
+
+bool TfrxDockZone::MayShow() const
+{
+    if (site_)
+        return true;
+    // Floated before its form is on the screen, it waits for the form to show it: a window
+    // manager keeps a window above the one it belongs to only when it knew that one first.
+    const QWindow* form = parentWidget() ? parentWidget()->windowHandle() : nullptr;
+    return form && form->isExposed();
+}
+
+void TfrxDockZone::AdvertiseFrame()
+{
+    if (!isWindow())
+        return;
+    plat::AdvertiseFrameFunctions(*this, {true, false, false, true});
+    if (QWindow* handle = windowHandle(); handle && handle->handle())
+        advertisedOn_ = handle->winId();
 }
 
 bool TfrxDockZone::DockBack()
@@ -99,18 +126,24 @@ bool TfrxDockZone::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_) {
         // The zone shows and hides with its window.
         if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-            setVisible(!window_->isHidden());
+            setVisible(!window_->isHidden() && MayShow());
             if (site_)
                 site_->UpdateSize();
         } else if (event->type() == QEvent::WindowTitleChange) {
             ShowCaption();
         }
-        return false;
+        return plat::TForm::eventFilter(watched, event);
     }
-    // The caption's mouse events drag the zone; the rest go on.
+    // A floating zone's platform window may be made anew as it shows (a change of its flags to
+    // stay on top does that), without what the form told the window manager at the show: the new
+    // one is told as soon as it is on the screen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->handle() &&
+        windowHandle()->winId() != advertisedOn_)
+        AdvertiseFrame();
+    // The caption's mouse events drag the zone; the rest go on (the form hears of its frame).
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (watched != caption_ || !mouse)
-        return false;
+        return plat::TForm::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         pressed_ = dragging_ = false;
@@ -148,7 +181,7 @@ void TfrxDockZone::CaptionReleased(const QPoint& global)
 {
     if (DockHook && !site_) {
         if (!DockHook(&global))
-            move(pos() + global - pressAt_);
+            Float(FloatingBounds().translated(global - pressAt_));
         return;
     }
     QWidget* owner = frxDockOwner(window_);
@@ -163,7 +196,7 @@ void TfrxDockZone::CaptionReleased(const QPoint& global)
     if (site_)
         Float(QRect(mapToGlobal(QPoint(0, 0)) + offset, size()));
     else
-        move(pos() + offset);
+        Float(FloatingBounds().translated(offset));
 }
 
 // --- the splitter --------------------------------------------------------------------------------

@@ -9,13 +9,18 @@
 // Dragging the strip and letting go over a site of the same owner form docks the window there,
 // anywhere else floats it; a double click floats a docked window and docks a floating one back
 // into the site it came from. Only windows whose owner form has the site's owner form's name
-// are taken, and never a tool bar.
+// are taken, and never a tool bar. Floating, the zone is a tool window of the owner form with a
+// sizeable border and a close button only (no minimising or maximising offered); its place is its
+// frame's, as a form's is, and its size that of its inside, so a floated window stored as it was
+// left comes back at the same frame, whole on the screen it opens on.
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+#include "platform/gui/form.h"
 
 class QLabel;
 class QSplitter;
@@ -28,7 +33,7 @@ class TfrxDockSite;
 void frxSetDockOwner(QWidget* window, QWidget* ownerForm);
 QWidget* frxDockOwner(const QWidget* window);
 
-class TfrxDockZone : public QWidget {
+class TfrxDockZone : public plat::TForm {
     Q_OBJECT
 
 public:
@@ -41,10 +46,16 @@ public:
     TfrxDockSite* Site() const { return site_; }
     TfrxDockSite* LastSite() const { return lastSite_; }
     bool Floating() const { return !site_; }
-    // A window of its own at the rectangle (global coordinates); hidden windows stay hidden.
+    // A window of its own with its frame at the rectangle's corner (global coordinates) and an
+    // inside of its size; hidden windows stay hidden. A floating zone is moved and sized so.
     void Float(const QRect& bounds);
+    // Where a floating zone is: its frame's corner and the size of its inside (as Float takes it).
+    QRect FloatingBounds() const { return QRect(Left(), Top(), width(), height()); }
     // Docks into the last site when it still takes the window.
     bool DockBack();
+    // Tells the window manager again what the floating zone's frame offers (closing, moving and
+    // sizing, no minimising or maximising), after something wrote the window's flags anew.
+    void AdvertiseFrame();
     void ShowCaption();
     // Replaces docking for a floating window that belongs to no dock site (a tool bar): called
     // with the point the caption was let go at, or none for a double click; true when it docked.
@@ -56,6 +67,7 @@ protected:
 private:
     friend class TfrxDockSite;
     void CaptionReleased(const QPoint& global);
+    bool MayShow() const;
 
     QWidget* window_;
     QLabel* caption_;
@@ -64,6 +76,7 @@ private:
     QPoint pressAt_;
     bool pressed_ = false;
     bool dragging_ = false;
+    WId advertisedOn_ = 0; // the platform window last told what the frame offers
 };
 
 class TDockSplitter : public QWidget {
