@@ -205,10 +205,14 @@ Atom FrameExtentsAtom(Display* display)
 }
 
 // Hears the window manager's frame announcements among the X events and tells the window they
-// are for; Qt itself keeps no notice of them.
+// are for; Qt itself keeps no notice of them. A change of the window's WM_STATE is told too: a
+// frame announced before the window manager took the window is taken only once it has.
 class TFrameAnnouncementWatch : public QAbstractNativeEventFilter {
 public:
-    TFrameAnnouncementWatch(Atom atom, QEvent::Type type) : atom_(atom), type_(type) {}
+    TFrameAnnouncementWatch(Atom frameExtents, Atom wmState, QEvent::Type type)
+        : frameExtents_(frameExtents), wmState_(wmState), type_(type)
+    {
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
@@ -218,7 +222,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->atom != atom_)
+        if (notify->atom != frameExtents_ && notify->atom != wmState_)
             return false;
         // The window by its platform window: a widget's own id may name one made before.
         for (QWindow* window : QGuiApplication::allWindows())
@@ -228,7 +232,8 @@ public:
     }
 
 private:
-    Atom atom_;
+    Atom frameExtents_;
+    Atom wmState_;
     QEvent::Type type_;
 };
 
@@ -240,7 +245,8 @@ void WatchFrameAnnouncements(QEvent::Type type)
     if (!display || watched == QCoreApplication::instance())
         return;
     watched = QCoreApplication::instance();
-    watch = std::make_unique<TFrameAnnouncementWatch>(FrameExtentsAtom(display), type);
+    watch = std::make_unique<TFrameAnnouncementWatch>(FrameExtentsAtom(display),
+                                                     XInternAtom(display, "WM_STATE", False), type);
     QCoreApplication::instance()->installNativeEventFilter(watch.get());
 }
 
