@@ -53,6 +53,9 @@ inline QRect XFrameRect(const QWidget& window)
 // they are also waited for, and expected, to be where the X server holds the frame.
 inline QRect SettledBounds(plat::TForm& form)
 {
+    // A window the program shows a moment after another (a floated tool window after its designer)
+    // may have no platform window yet.
+    (void)QTest::qWaitFor([&] { return form.isVisible() && form.windowHandle() != nullptr; }, 10000);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, 10000)) << form.objectName().toStdString();
     const bool managed = !WindowManagerOfThisRun().empty();
     if (managed)
