@@ -17,6 +17,7 @@
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
 #include "support/screens.h"
+#include "support/x_frame_offer.h"
 #include "support/x_window.h"
 #include "support/xvfb_rerun.h"
 
@@ -84,9 +85,34 @@ TEST_F(DesignerFromRegisterUnderX, FloatedToolsStayAboveAndTheWindowOpensWhereIt
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
+// The designer "Edycja wydruku" opens offers minimising; minimised through the window manager,
+// as a panel or its keys do, it comes back at once with the register's window under it, both on
+// the screen and the designer still answering keys.
+TEST_F(DesignerFromRegisterUnderX, AMinimiseLeavesTheDesignerAndTheRegisterOnTheScreen)
+{
+    app::TfZestawienia* summaries = OpenDocumentTemplateCopy(printed_.file("Dok.zu3"));
+    ASSERT_NE(summaries, nullptr);
+    summaries->kZamknij->setChecked(false);
+    Design(*summaries, [&](report::TfrxDesignerForm& w) {
+        EXPECT_TRUE(testsupport::ComesBackAfterMinimising(w, *main_))
+            << "the designer or the register's window is left off the screen";
+        const QImage page = testsupport::WindowShot(*w.Workspace());
+        testsupport::SaveShot(testsupport::WindowShot(w), "designer_after_minimise.png");
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_A, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                             std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+            testsupport::KeyToFocus(w, key, modifiers);
+            EXPECT_TRUE(w.isVisible()) << key;
+            EXPECT_EQ(testsupport::WindowShot(*w.Workspace()), page) << key;
+        }
+    });
+    EXPECT_TRUE(testsupport::XStandsOnScreen(*main_));
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
 TEST(DesignerFromRegisterWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerFromRegisterUnderX.*", 1);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerFromRegisterUnderX.*", 2);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
