@@ -415,6 +415,9 @@ protected:
     // Each pixel the object draws is the same whether its drawing is cut at an edge of the image
     // or drawn whole.
     static bool CutsCleanly(TfrxComponent* c);
+    // The object draws text, which is drawn smoothed: its pixels neither cover nor leave what
+    // lies beneath.
+    static bool DrawsSmoothedText(TfrxComponent* c);
     // Where objects that stay but are drawn after a moving one may draw over a moving one.
     QRegion CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const;
     // Redraws asked for while it lives leave the move run be (its own steps, and the window

@@ -70,6 +70,12 @@ bool TfrxDesignerWorkspace::CutsCleanly(TfrxComponent* c)
     return true;
 }
 
+bool TfrxDesignerWorkspace::DrawsSmoothedText(TfrxComponent* c)
+{
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(c);
+    return memo && (memo->Memo().GetCount() > 0 || memo->HasDataBinding());
+}
+
 QRegion TfrxDesignerWorkspace::CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
 {
     const auto first = std::find(moves.begin(), moves.end(), true);
@@ -329,6 +335,9 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
         layered = !moves[i] || (!HasEventMarks(drawn[i].Object) && !HasHatch(drawn[i].Object));
     if (!layered)
         return true;
+    bool mayCover = true;
+    for (size_t i = 0; i < drawn.size() && mayCover; ++i)
+        mayCover = !moves[i] || !DrawsSmoothedText(drawn[i].Object);
     const QPoint origin(plat::TMovedLayer::kMargin, plat::TMovedLayer::kMargin);
     run.Layers.Build(run.Still, [&](QImage& layer) {
         QPainter painter(&layer);
@@ -338,7 +347,7 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
         DrawObjects(canvas);
         drawOrigin_ = {};
         drawFilter_ = DrawFilter::All;
-    });
+    }, mayCover);
     run.CutAtEdges = true;
     for (size_t i = 0; i < drawn.size(); ++i)
         if (moves[i]) {
