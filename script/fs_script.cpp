@@ -45,10 +45,16 @@ TfsScript::~TfsScript()
 
 void TfsScript::IndexEntries()
 {
-    index_.clear();
-    index_.reserve(items_.size());
+    index_.Clear();
+    index_.Reserve(items_.size());
     for (size_t i = 0; i < items_.size(); ++i)
-        index_.insert_or_assign(items_[i].key, i); // the latest of equal names wins
+        index_.Add(items_[i].key, i, KeyAt()); // the latest of equal names wins
+}
+
+void TfsScript::ReserveItems(size_t more)
+{
+    items_.reserve(items_.size() + more);
+    index_.Reserve(items_.size() + more);
 }
 
 void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned)
@@ -58,8 +64,8 @@ void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique
         v->AddedBy = AddedBy;
     std::string key = plat::AnsiUpperCase(name);
     NewTableVersion();
-    index_.insert_or_assign(key, items_.size());
     items_.push_back(Entry{std::move(key), name, object, std::move(owned)});
+    index_.Add(items_.back().key, items_.size() - 1, KeyAt());
 }
 
 std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
@@ -81,16 +87,19 @@ void TfsScript::NewTableVersion()
     tableVersion_ = ++versions;
 }
 
-TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const
+TfsCustomVariable* TfsScript::FindOwnKey(const std::string& key) const
 {
-    const auto found = index_.find(plat::AnsiUpperCase(name));
-    return found == index_.end() ? nullptr : dynamic_cast<TfsCustomVariable*>(items_[found->second].object);
+    const std::optional<size_t> found = index_.Find(key, KeyAt());
+    return found ? dynamic_cast<TfsCustomVariable*>(items_[*found].object) : nullptr;
 }
+
+TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const { return FindOwnKey(plat::AnsiUpperCase(name)); }
 
 TfsCustomVariable* TfsScript::FindName(const std::string& name) const
 {
+    const std::string key = plat::AnsiUpperCase(name);
     for (const TfsScript* s = this; s; s = s->ParentScript)
-        if (TfsCustomVariable* item = s->FindOwnName(name))
+        if (TfsCustomVariable* item = s->FindOwnKey(key))
             return item;
     return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "platform/component/component.h"
 #include "platform/rtl/stringlist.h"
 #include "script/fs_items.h"
+#include "script/fs_name_index.h"
 #include "script/fs_run_guard.h"
 
 namespace script {
@@ -105,6 +106,8 @@ public:
         return added;
     }
     void AddBorrowedItem(const std::string& name, TfsObject* item) { AddEntry(name, item, nullptr); }
+    // Makes room for this many more items, so that adding them moves no entry already there.
+    void ReserveItems(size_t more);
     int ItemCount() const { return static_cast<int>(items_.size()); }
     TfsObject* GetItem(int index) const { return items_[static_cast<size_t>(index)].object; }
     const std::string& GetItemName(int index) const { return items_[static_cast<size_t>(index)].name; }
@@ -214,12 +217,17 @@ private:
         std::unique_ptr<TfsObject> owned; // object, unless borrowed
     };
     void AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned);
+    TfsCustomVariable* FindOwnKey(const std::string& key) const; // key: the upper-case name
     void IndexEntries();
+    auto KeyAt() const
+    {
+        return [this](size_t i) -> const std::string& { return items_[i].key; };
+    }
     void FreeEntries(const std::function<bool(const Entry&)>& which);
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
 
     std::vector<Entry> items_;                      // in the order they were added
-    std::unordered_map<std::string, size_t> index_; // key -> the entry of that key added last
+    TfsNameIndex index_;                            // key -> the entry of that key added last
     void NewTableVersion();
 
     uint64_t tableVersion_ = 0;

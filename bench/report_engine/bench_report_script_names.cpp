@@ -8,7 +8,7 @@
 // a compile that grows linearly grows as the objects do (20x at 40,000).
 //
 // Left out: building the templates (in code), the rest of the run.
-// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_script_names [turns]
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_script_names [turns [objects]]
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +72,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::vector<TSize> sizes{{2000}, {5000}, {10000}, {20000}, {40000}};
+    if (argc > 2) // one size only (for counting instructions under callgrind)
+        sizes = {TSize{std::max(1, std::atoi(argv[2]))}};
     for (TSize& size : sizes) {
         Measure(size, turns);
         std::printf("%6d objects: compile %8.1f ms (%.2f us an object), std::map %7.1f ms: %.2fx; growth from 2,000: "
-                    "%.1fx for %.0fx the objects\n",
+                    "%.1fx for %.1fx the objects\n",
                     size.objects, size.compile, size.compile * 1000 / size.objects, size.map, size.compile / size.map,
                     size.compile / sizes.front().compile, double(size.objects) / sizes.front().objects);
         std::fflush(stdout);

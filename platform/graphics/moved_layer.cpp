@@ -92,21 +92,31 @@ void CoverPixels(uint32_t* out, const uint32_t* cover, const uint32_t* still, in
 
 } // namespace
 
-bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>& draw)
+bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>& draw, bool mayCover)
 {
     Clear();
     assert(still.format() == QImage::Format_RGB32);
     const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
     if (int64_t(size.width()) * size.height() * 2 > kMaxPixels)
         return false;
+    // Whether the layers over each colour can be made: a few colours, and room for their layers.
+    std::vector<uint32_t> colours;
+    auto fewColours = [&] {
+        colours = ColoursOf(still, kMaxColours);
+        return !colours.empty() && int64_t(size.width()) * size.height() * int64_t(colours.size()) <= kMaxPixels;
+    };
     still_ = still;
-    QImage white(size, QImage::Format_RGB32);
-    white.fill(kWhite);
-    draw(white);
-    if (BuildCover(white, draw))
-        return true;
-    std::vector<uint32_t> colours = ColoursOf(still, kMaxColours);
-    if (colours.empty() || int64_t(size.width()) * size.height() * int64_t(colours.size()) > kMaxPixels) {
+    QImage white;
+    if (mayCover) {
+        white = QImage(size, QImage::Format_RGB32);
+        white.fill(kWhite);
+        draw(white);
+        if (BuildCover(white, draw))
+            return true;
+    }
+    // Content that does not cover is refused over a still image of many colours before anything
+    // more is drawn.
+    if (!fewColours()) {
         Clear();
         return false;
     }
@@ -147,7 +157,7 @@ bool TMovedLayer::BuildCover(const QImage& white, const std::function<void(QImag
 void TMovedLayer::BuildPerColour(QImage white, const std::function<void(QImage&)>& draw)
 {
     const QImage& still = still_;
-    const QSize size = white.size();
+    const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
     rows_.reserve(static_cast<size_t>(still.height()) + 1);
     for (int y = 0; y < still.height(); ++y) {
         rows_.push_back(runs_.size());
@@ -166,9 +176,10 @@ void TMovedLayer::BuildPerColour(QImage white, const std::function<void(QImage&)
     }
     rows_.push_back(runs_.size());
     for (uint32_t colour : colours_) {
-        // The content over white is drawn already.
-        QImage layer = colour == kWhite ? std::move(white) : QImage(size, QImage::Format_RGB32);
-        if (colour != kWhite) {
+        // The content over white may be drawn already.
+        const bool drawn = colour == kWhite && !white.isNull();
+        QImage layer = drawn ? std::move(white) : QImage(size, QImage::Format_RGB32);
+        if (!drawn) {
             layer.fill(colour);
             draw(layer);
         }

@@ -42,8 +42,11 @@ public:
     // of its colours: draw is given an image of that colour, kMargin pixels larger than the still
     // image on each side, and draws the content kMargin pixels right of and below its place.
     // False, with nothing kept, when the content neither covers nor leaves each pixel and the
-    // still image has more than kMaxColours colours, or the layers would be too large.
-    bool Build(const QImage& still, const std::function<void(QImage&)>& draw);
+    // still image has more than kMaxColours colours, or the layers would be too large. mayCover
+    // false: the caller knows that the content has pixels that neither cover nor leave (smoothed
+    // text); it is then drawn over each colour only, and not at all over a still image of more
+    // colours.
+    bool Build(const QImage& still, const std::function<void(QImage&)>& draw, bool mayCover = true);
     // Whether the layers reach the offset: built, and the offset within the margin.
     bool Reaches(QPoint offset) const;
     // Writes into frame (the still image's size and format) the still image with the content
@@ -63,7 +66,7 @@ private:
     // The content over black (white is the content drawn over white) as one layer of covering
     // pixels (0 where it is clear); false when some pixel is neither.
     bool BuildCover(const QImage& white, const std::function<void(QImage&)>& draw);
-    // The content over each colour of the still image (white is the content over white).
+    // The content over each colour of the still image (white: the content over white, or none).
     void BuildPerColour(QImage white, const std::function<void(QImage&)>& draw);
     void ComposeCover(QPoint offset, QImage& frame) const;
     // Which layer serves a still pixel.

@@ -150,14 +150,23 @@ std::string Utf16ToUtf8(std::u16string_view s)
 
 namespace {
 
-// Applies a character mapping to every valid character; invalid bytes stay as they are.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Applies a character mapping to every valid character; invalid bytes stay as they are. ASCII
+// characters, most of any name, are mapped by the cheap mapping of that range, which agrees
+// with the full one there.
 template <typename Map>
-std::string MapChars(std::string_view s, Map map)
+std::string MapChars(std::string_view s, char (*ascii)(char), Map map)
 {
     std::string out;
     out.reserve(s.size());
     size_t pos = 0;
     while (pos < s.size()) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            out.push_back(ascii(s[pos++]));
+            continue;
+        }
         const size_t start = pos;
         char32_t ch;
         if (Utf8Next(s, pos, ch))
@@ -168,19 +177,16 @@ std::string MapChars(std::string_view s, Map map)
     return out;
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 } // namespace
 
 std::string AnsiUpperCase(std::string_view s)
 {
-    return MapChars(s, [](char32_t c) { return QChar::toUpper(c); });
+    return MapChars(s, AsciiUpper, [](char32_t c) { return QChar::toUpper(c); });
 }
 
 std::string AnsiLowerCase(std::string_view s)
 {
-    return MapChars(s, [](char32_t c) { return QChar::toLower(c); });
+    return MapChars(s, AsciiLower, [](char32_t c) { return QChar::toLower(c); });
 }
 
 std::string UpperCase(std::string_view s)

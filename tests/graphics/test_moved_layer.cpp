@@ -75,8 +75,16 @@ QImage DrawnAt(const QImage& still, QPoint at, TContent content)
 
 TEST(MovedLayer, ComposedFramesEqualTheContentDrawnAtItsNewPlace)
 {
-  for (const TContent content : {DrawContent, DrawCoveringContent}) {
-    SCOPED_TRACE(content == DrawContent ? "smoothed, translucent, inverting" : "covering");
+  // Covering content is drawn twice (over black and white), other content twice and then once
+  // over each of the still image's colours but white (drawn already); content the caller says
+  // may not cover, once over each of the three colours, whatever it is.
+  struct Case { TContent content; bool mayCover; int draws; const char* what; };
+  for (const Case& c : {Case{DrawContent, true, 4, "smoothed, translucent, inverting"},
+                        Case{DrawContent, false, 3, "smoothed, said not to cover"},
+                        Case{DrawCoveringContent, true, 2, "covering"},
+                        Case{DrawCoveringContent, false, 3, "covering, said not to cover"}}) {
+    SCOPED_TRACE(c.what);
+    const TContent content = c.content;
     const QImage still = Still(QSize(160, 120));
     const QPoint place(30, 25);
     TMovedLayer layer;
@@ -85,10 +93,8 @@ TEST(MovedLayer, ComposedFramesEqualTheContentDrawnAtItsNewPlace)
         ++draws;
         QPainter p(&image);
         content(p, place + QPoint(TMovedLayer::kMargin, TMovedLayer::kMargin));
-    }));
-    // Covering content is drawn twice (over black and white), other content twice and then once
-    // over each of the still image's colours but white (drawn already).
-    EXPECT_EQ(draws, content == DrawContent ? 4 : 2);
+    }, c.mayCover));
+    EXPECT_EQ(draws, c.draws);
     for (QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-3, 7), QPoint(TMovedLayer::kMargin - 20, -20)}) {
         QImage frame(still.size(), QImage::Format_RGB32);
         ASSERT_TRUE(layer.Compose(offset, frame)) << offset.x() << "," << offset.y();
@@ -167,6 +173,15 @@ TEST(MovedLayer, AStillImageOfTooManyColoursIsRefusedUnderContentThatDoesNotOnly
     }));
     EXPECT_FALSE(layer.Built());
     EXPECT_EQ(draws, 2) << "drawn over black and white only";
+    // Said not to cover: refused before anything is drawn.
+    draws = 0;
+    EXPECT_FALSE(layer.Build(still, [&](QImage& image) {
+        ++draws;
+        QPainter p(&image);
+        DrawContent(p, QPoint(TMovedLayer::kMargin, TMovedLayer::kMargin));
+    }, false));
+    EXPECT_FALSE(layer.Built());
+    EXPECT_EQ(draws, 0);
     EXPECT_TRUE(layer.Build(still, [&](QImage& image) {
         QPainter p(&image);
         DrawCoveringContent(p, QPoint(TMovedLayer::kMargin, TMovedLayer::kMargin));

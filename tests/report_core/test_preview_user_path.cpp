@@ -103,6 +103,14 @@ protected:
                                                : form->size() == normalSize);
                 },
                 10000));
+            // The window system shows the page drawn at the new size a moment later on a busy
+            // machine; the sweep then checks that it does.
+            (void)QTest::qWaitFor(
+                [this] {
+                    QApplication::processEvents();
+                    return Differing() == 0;
+                },
+                3000);
         }
     }
 
@@ -134,14 +142,22 @@ protected:
         const int page = Page();
         EXPECT_EQ(form->StatusPanels[0]->text(), QString("Page %1 of 10").arg(page));
         EXPECT_EQ(form->PageE->text(), QString::number(page));
+        const int differing = Differing();
+        if (differing < 0)
+            ADD_FAILURE() << "page " << page << " is not in view";
+        return differing;
+    }
+
+    // The differing pixels of the current page's visible part alone; -1 when none is in view.
+    int Differing()
+    {
+        const int page = Page();
         const plat::TRect r = Workspace().ClientPageRect(page - 1);
         const QRect sheet(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
         // Inside the page's border line.
         const QRect visible = sheet.intersected(Viewport()->rect()).adjusted(1, 1, -1, -1);
-        if (visible.isEmpty()) {
-            ADD_FAILURE() << "page " << page << " is not in view";
+        if (visible.isEmpty())
             return -1;
-        }
         QImage alone(sheet.size(), QImage::Format_RGB32);
         alone.fill(Qt::white);
         {

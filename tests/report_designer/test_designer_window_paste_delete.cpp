@@ -34,23 +34,25 @@ namespace paste_delete_test {
 
 constexpr int kColumns = 10, kRows = 12;
 
-// A title band with three text objects, and a grid of text objects straight on the page below it,
-// some filled, some framed.
-std::string WriteGrid(TDesignerWindowFixture& f)
+// A title band with three text objects (unless left out), and a grid of text objects straight on
+// the page below it, some filled, some framed.
+std::string WriteGrid(TDesignerWindowFixture& f, bool withTitle = true)
 {
     TfrxReport source;
     auto* page = new TfrxReportPage(&source);
     page->SetName("Page1");
     page->SetPaperSize(9);
-    auto* title = new TfrxReportTitle(page);
-    title->SetName("ReportTitle1");
-    title->SetBounds(0, 20, 718, 40);
     int n = 0;
-    for (int i = 0; i < 3; ++i) {
-        auto* memo = new TfrxMemoView(title);
-        memo->SetName("Memo" + std::to_string(++n));
-        memo->SetBounds(10 + i * 200.3, 8, 180, 20);
-        memo->SetText(u"Tytuł zażółć");
+    if (withTitle) {
+        auto* title = new TfrxReportTitle(page);
+        title->SetName("ReportTitle1");
+        title->SetBounds(0, 20, 718, 40);
+        for (int i = 0; i < 3; ++i) {
+            auto* memo = new TfrxMemoView(title);
+            memo->SetName("Memo" + std::to_string(++n));
+            memo->SetBounds(10 + i * 200.3, 8, 180, 20);
+            memo->SetText(u"Tytuł zażółć");
+        }
     }
     for (int i = 0; i < kColumns * kRows; ++i) {
         auto* memo = new TfrxMemoView(page);
@@ -485,6 +487,50 @@ TEST(DesignerWindowPasteDelete, APlacedPasteIsMovedResizedAndUndoneAsShown)
                 << what << ", shot " << i << ": the page as drawn afresh";
         }
     }
+}
+
+// The grid, alone on its page, cut and pasted back, placed by a click, then moved with Ctrl and the
+// arrows: the first step draws only the pasted objects over the page the click's frame kept, the
+// later ones are composed from layers made over it, and each shows the page as drawn afresh.
+TEST(DesignerWindowPasteDelete, StepsAfterAPasteOnAnEmptyPageAreComposedAsDrawnAfresh)
+{
+    // Across: the objects' widths are whole pixels, so that each step moves them by whole pixels.
+    const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left};
+    auto run = [&](bool afresh) {
+        std::vector<QImage> shots;
+        TDesignerWindowFixture f;
+        f.Report().LoadFromFile(WriteGrid(f, false));
+        TfrxDesignerForm& w = f.Open();
+        designertest::ClickAt(w.Workspace(), PointOf(w, 300, 120 + kRows * 26.2 + 40));
+        testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
+        testsupport::KeyToFocus(w, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(w.Page()->Objects().empty()) << "the page is empty";
+        designertest::ClickAt(w.Workspace(), PointOf(w, 300, 120 + kRows * 26.2 + 40));
+        testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.SelectedObjects().size(), size_t(kColumns * kRows)) << "pasted after the cut";
+        const TfrxFloatRect held = w.Workspace()->SelectionBounds();
+        const QPoint at = PointOf(w, held.Left, held.Top) + QPoint(30, 20);
+        MoveTo(w.Workspace(), at, Qt::NoButton);
+        designertest::ClickAt(w.Workspace(), at);
+        EXPECT_FALSE(w.Workspace()->PasteDrag());
+        for (size_t k = 0; k < std::size(keys); ++k) {
+            testsupport::KeyToFocus(w, keys[k], Qt::ControlModifier);
+            if (afresh)
+                w.Workspace()->Redraw();
+            shots.push_back(PageShown(w));
+            // Drawn: the pasted objects over the kept page; at the second step into its layers;
+            // then none, composed from the layers.
+            if (!afresh && k != 1) {
+                EXPECT_EQ(w.Workspace()->DrawnCount(), k == 0 ? kColumns * kRows : 0) << "step " << k;
+            }
+        }
+        testsupport::SaveShot(testsupport::WindowShot(w), afresh ? "pasted_on_empty_page_afresh.png" : "pasted_on_empty_page.png");
+        return shots;
+    };
+    const std::vector<QImage> shown = run(false), afresh = run(true);
+    ASSERT_EQ(shown.size(), afresh.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(testsupport::DifferingPixels(shown[i], afresh[i]).count, 0) << "step " << i << ": the page as drawn afresh";
 }
 
 } // namespace paste_delete_test

@@ -126,14 +126,17 @@ bool TfrxReport::CompileReportScript()
 void TfrxReport::RegisterScriptNames()
 {
     script::TfsScript& s = *script_;
-    for (TfrxComponent* object : TfrxObjectList(GetAllObjects())) {
+    const TfrxObjectList objects(GetAllObjects());
+    s.ReserveItems(objects.size() + 16);
+    for (TfrxComponent* object : objects) {
         if (!PreparationGoesOn())
             return;
         object->SetIsDesigning(false);
         if (auto* picture = qobject_cast<TfrxPictureView*>(object))
             picture->PictureDirty = true;
-        if (!object->Name().empty())
-            s.AddObject(object->Name(), object);
+        const std::string name = object->Name();
+        if (!name.empty())
+            s.AddObject(name, object);
     }
     s.AddObject("Report", this);
     s.AddObject("Engine", engine_.get());

@@ -1029,6 +1029,7 @@ void TfrxDesignerForm::Cut()
     if (!SomethingSelected())
         return;
     clipboard_->Copy();
+    UpdatePasteCmd();
     workspace_->DeleteSelection();
     SetModified(true);
 }

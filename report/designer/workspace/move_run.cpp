@@ -30,6 +30,7 @@ bool TfrxMoveRun::ShowsAllBut(const std::vector<TfrxObjectPlace>& drawn, const s
 void TfrxMoveRun::Drop()
 {
     Built = false;
+    LayersTried = false;
     Drawn.clear();
     Moves.clear();
     Still = QImage();

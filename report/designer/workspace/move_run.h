@@ -55,6 +55,8 @@ public:
     bool Drawable = true;
     // The images below are made (Drawn, Moves, Still; Layers and Edges when they could be).
     bool Built = false;
+    // The layers were tried for the images as they stand (made, or found not to serve).
+    bool LayersTried = false;
     // How often the images were made again (the objects stood otherwise than they show).
     int Rebuilds = 0;
     // The drawn objects in drawing order as the images show them, and whether each moves.

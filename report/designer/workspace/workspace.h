@@ -377,12 +377,15 @@ protected:
     // The first frame after a drag of the selection (a paste placed by its click included): the
     // drag's image of what stays with the moved objects drawn over it, when only their places
     // changed since that image was made and they are all drawn after what stays; false when the
-    // frame is to be drawn otherwise. The selection it shows counts as prepared for: the layers of
-    // a run of steps are made by the run that needs them.
+    // frame is to be drawn otherwise. The selection it shows counts as prepared for: the image of
+    // what stays is kept as the images of a run of steps that may follow, whose layers are made
+    // once the run goes on.
     bool RenderDragEnd();
 
     // Makes the run's images for the objects as they stand; false when they cannot serve.
     bool BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // Makes the run's layers over the image of what stays, when they can serve.
+    void BuildLayers(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The offset by which every moving object is drawn from where the layers show it; false
     // when they have not all moved by the same whole pixels.
     bool LayerOffset(QPoint& offset) const;
@@ -415,6 +418,9 @@ protected:
     // Each pixel the object draws is the same whether its drawing is cut at an edge of the image
     // or drawn whole.
     static bool CutsCleanly(TfrxComponent* c);
+    // The object draws text, which is drawn smoothed: its pixels neither cover nor leave what
+    // lies beneath.
+    static bool DrawsSmoothedText(TfrxComponent* c);
     // Where objects that stay but are drawn after a moving one may draw over a moving one.
     QRegion CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const;
     // Redraws asked for while it lives leave the move run be (its own steps, and the window

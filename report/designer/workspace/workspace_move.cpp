@@ -70,6 +70,12 @@ bool TfrxDesignerWorkspace::CutsCleanly(TfrxComponent* c)
     return true;
 }
 
+bool TfrxDesignerWorkspace::DrawsSmoothedText(TfrxComponent* c)
+{
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(c);
+    return memo && (memo->Memo().GetCount() > 0 || memo->HasDataBinding());
+}
+
 QRegion TfrxDesignerWorkspace::CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
 {
     const auto first = std::find(moves.begin(), moves.end(), true);
@@ -245,6 +251,12 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
         ++run.Rebuilds;
     }
     auto build = [&] {
+        if (run.Built && !run.LayersTried && run.Steps >= 2) {
+            // What stays was kept from the drag that placed the objects: the layers are made once
+            // the run goes on.
+            SetMovingSet(drawn, moves);
+            BuildLayers(drawn, moves);
+        }
         if (run.Built)
             return true;
         if (run.Rebuilds <= kMaxRebuilds && BuildMoveRun(drawn, moves))
@@ -315,20 +327,31 @@ bool TfrxDesignerWorkspace::RenderPreparedRun()
 
 bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
 {
-    TfrxMoveRun& run = *moveRun_;
     // What stays must all be drawn before what moves, as a full frame draws it.
     const auto firstMoving = std::find(moves.begin(), moves.end(), true);
     if (std::find(firstMoving, moves.end(), false) != moves.end())
         return false;
     SetMovingSet(drawn, moves);
     KeepStill(drawn, moves);
+    BuildLayers(drawn, moves);
+    return true;
+}
+
+void TfrxDesignerWorkspace::BuildLayers(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
+{
+    TfrxMoveRun& run = *moveRun_;
+    assert(run.Built && !run.LayersTried);
+    run.LayersTried = true;
     // Objects with marks for their events draw them at places of their own, and hatches are laid
     // from the window's corner, not the object's: those are drawn again at every step.
     bool layered = true;
     for (size_t i = 0; i < drawn.size() && layered; ++i)
         layered = !moves[i] || (!HasEventMarks(drawn[i].Object) && !HasHatch(drawn[i].Object));
     if (!layered)
-        return true;
+        return;
+    bool mayCover = true;
+    for (size_t i = 0; i < drawn.size() && mayCover; ++i)
+        mayCover = !moves[i] || !DrawsSmoothedText(drawn[i].Object);
     const QPoint origin(plat::TMovedLayer::kMargin, plat::TMovedLayer::kMargin);
     run.Layers.Build(run.Still, [&](QImage& layer) {
         QPainter painter(&layer);
@@ -338,7 +361,7 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
         DrawObjects(canvas);
         drawOrigin_ = {};
         drawFilter_ = DrawFilter::All;
-    });
+    }, mayCover);
     run.CutAtEdges = true;
     for (size_t i = 0; i < drawn.size(); ++i)
         if (moves[i]) {
@@ -346,7 +369,6 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
             run.CutAtEdges = run.CutAtEdges && CutsCleanly(drawn[i].Object);
         }
     KeepHandles(origin);
-    return true;
 }
 
 void TfrxDesignerWorkspace::KeepHandles(QPoint origin)

@@ -210,6 +210,13 @@ bool TfrxDesignerWorkspace::RenderDragEnd()
     movingSet_ = moving;
     DrawMovingOver(still_);
     preparedFor_ = Selected();
+    if (!moveRun_) {
+        moveRun_ = std::make_unique<TfrxMoveRun>();
+        moveRun_->Still = still_;
+        moveRun_->Drawn = now;
+        moveRun_->Moves = moves;
+        moveRun_->Built = true;
+    }
     FinishFrame(true);
     return true;
 }
