@@ -490,8 +490,9 @@ TEST(DesignerWindowPasteDelete, APlacedPasteIsMovedResizedAndUndoneAsShown)
 }
 
 // The grid, alone on its page, cut and pasted back, placed by a click, then moved with Ctrl and the
-// arrows: the first step draws only the pasted objects over the page the click's frame kept, the
-// later ones are composed from layers made over it, and each shows the page as drawn afresh.
+// arrows: the click's frame is the one the mouse's last move drew, the first step draws only the
+// pasted objects over the page that frame kept, the later ones are composed from layers made over
+// it, and each shows the page as drawn afresh.
 TEST(DesignerWindowPasteDelete, StepsAfterAPasteOnAnEmptyPageAreComposedAsDrawnAfresh)
 {
     // Across: the objects' widths are whole pixels, so that each step moves them by whole pixels.
@@ -513,6 +514,15 @@ TEST(DesignerWindowPasteDelete, StepsAfterAPasteOnAnEmptyPageAreComposedAsDrawnA
         MoveTo(w.Workspace(), at, Qt::NoButton);
         designertest::ClickAt(w.Workspace(), at);
         EXPECT_FALSE(w.Workspace()->PasteDrag());
+        if (!afresh) {
+            // Placed where the mouse held them: the frame the mouse's move drew serves the click.
+            QApplication::processEvents();
+            EXPECT_EQ(w.Workspace()->DrawnCount(), 0) << "the click's frame";
+            shots.push_back(PageShown(w));
+        } else {
+            w.Workspace()->Redraw();
+            shots.push_back(PageShown(w));
+        }
         for (size_t k = 0; k < std::size(keys); ++k) {
             testsupport::KeyToFocus(w, keys[k], Qt::ControlModifier);
             if (afresh)

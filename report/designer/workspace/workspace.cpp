@@ -175,6 +175,8 @@ void TfrxDesignerWorkspace::ForgetObjects()
     shownSelection_.clear();
     movingSet_.clear();
     stillValid_ = false;
+    dragBare_ = QImage();
+    dragBarePlaces_.clear();
     stillDrawn_.clear();
     stillMoves_.clear();
     dragEnded_ = false;

@@ -457,6 +457,10 @@ protected:
     std::vector<TfrxObjectPlace> underPastePlaces_;
     double underPasteScale_ = 0;
     QImage still_;
+    // The last frame of a drag before anything was drawn over the objects, and the drawn objects'
+    // places then: the frame after the drop, when the drop left them there.
+    QImage dragBare_;
+    std::vector<TfrxObjectPlace> dragBarePlaces_;
     QRect frameArea_;
     QRect stillArea_;
     QSize frameSize_;

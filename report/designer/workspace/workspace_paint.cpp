@@ -123,13 +123,18 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
     frameArea_ = area;
     frameSize_ = size();
     const bool dragEnded = std::exchange(dragEnded_, false);
-    // The bare page of the frame before is let go (a frame drawn afresh keeps its own).
+    const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
+    // The bare page of the frame before is let go (a frame drawn afresh keeps its own), and the
+    // drag's last frame unless this is the frame after its drop.
     bare_ = QImage();
     bareValid_ = false;
+    if (!dragging && !dragEnded) {
+        dragBare_ = QImage();
+        dragBarePlaces_.clear();
+    }
     // The move run keeps layers of the whole workspace, so it serves whole frames only.
     if (area == rect() && moveRun_ && RenderMoveStep())
         return;
-    const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
         // The still layer drawn for more than is asked serves each step of the drag.
         if (stillValid_ && stillSize_ == size() && stillArea_.contains(area)) {
@@ -161,6 +166,16 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
             drawFilter_ = DrawFilter::Moving;
             DrawObjects(canvas);
             drawFilter_ = DrawFilter::All;
+        }
+        const bool whole = frameArea_ == rect();
+        dragBare_ = whole ? frame_ : QImage();
+        dragBarePlaces_ = whole ? frxPlacesOf(DrawnObjects()) : std::vector<TfrxObjectPlace>();
+        // As the drop leaves them: rounded to eight places, which no pixel tells apart.
+        for (TfrxObjectPlace& place : dragBarePlaces_) {
+            place.Left = Round8(place.Left);
+            place.Top = Round8(place.Top);
+            place.Width = Round8(place.Width);
+            place.Height = Round8(place.Height);
         }
         FinishFrame(false);
         return;
@@ -208,7 +223,13 @@ bool TfrxDesignerWorkspace::RenderDragEnd()
         if (moves[i] ? now[i].Object != stillDrawn_[i].Object : !(now[i] == stillDrawn_[i]))
             return false;
     movingSet_ = moving;
-    DrawMovingOver(still_);
+    // The drag's last frame, when the drop left every object where that frame drew it.
+    const QImage dragBare = std::exchange(dragBare_, QImage());
+    const std::vector<TfrxObjectPlace> dragBarePlaces = std::exchange(dragBarePlaces_, {});
+    if (!dragBare.isNull() && dragBare.size() == still_.size() && dragBarePlaces == now)
+        frame_ = dragBare;
+    else
+        DrawMovingOver(still_);
     preparedFor_ = Selected();
     if (!moveRun_) {
         moveRun_ = std::make_unique<TfrxMoveRun>();
