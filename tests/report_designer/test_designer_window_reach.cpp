@@ -298,6 +298,8 @@ TEST(DesignerWindowStackingX, FloatingBarsAndToolWindowsComeBackAboveTheMaximise
     ASSERT_NE(inspectorWindow, &w);
     for (QWidget* tool : {barWindow, inspectorWindow}) {
         SCOPED_TRACE(tool->objectName().toStdString());
+        // A tool window floats a moment after its designer shows, on a busy machine later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tool->isVisible() && tool->windowHandle() != nullptr; }, 10000));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tool, 10000));
         const QPoint middle = tool->mapToGlobal(tool->rect().center());
         // The X server shows the tool window at its middle, not the designer.
