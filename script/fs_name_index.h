@@ -19,7 +19,6 @@ public:
     void Clear();
     // Makes room for this many entries in all, so that adding them moves nothing.
     void Reserve(size_t count);
-    size_t Count() const { return count_; }
 
     // Records entry under key; an entry added earlier under an equal key is no longer found.
     // keyAt(n) gives the key of entry n.

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <vector>
-#include <unordered_map>
 
 #include "platform/component/component.h"
 #include "platform/rtl/stringlist.h"

@@ -92,11 +92,13 @@ void CoverPixels(uint32_t* out, const uint32_t* cover, const uint32_t* still, in
 
 } // namespace
 
+QSize TMovedLayer::LayerSize(const QImage& still) { return still.size() + QSize(2 * kMargin, 2 * kMargin); }
+
 bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>& draw, bool mayCover)
 {
     Clear();
     assert(still.format() == QImage::Format_RGB32);
-    const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
+    const QSize size = LayerSize(still);
     if (int64_t(size.width()) * size.height() * 2 > kMaxPixels)
         return false;
     // Whether the layers over each colour can be made: a few colours, and room for their layers.
@@ -157,7 +159,7 @@ bool TMovedLayer::BuildCover(const QImage& white, const std::function<void(QImag
 void TMovedLayer::BuildPerColour(QImage white, const std::function<void(QImage&)>& draw)
 {
     const QImage& still = still_;
-    const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
+    const QSize size = LayerSize(still);
     rows_.reserve(static_cast<size_t>(still.height()) + 1);
     for (int y = 0; y < still.height(); ++y) {
         rows_.push_back(runs_.size());

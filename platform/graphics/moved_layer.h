@@ -69,6 +69,8 @@ private:
     // The content over each colour of the still image (white: the content over white, or none).
     void BuildPerColour(QImage white, const std::function<void(QImage&)>& draw);
     void ComposeCover(QPoint offset, QImage& frame) const;
+    // The size of a layer over the still image: kMargin pixels larger on each side.
+    static QSize LayerSize(const QImage& still);
     // Which layer serves a still pixel.
     int LayerOf(uint32_t pixel) const;
 

@@ -514,14 +514,12 @@ TEST(DesignerWindowPasteDelete, StepsAfterAPasteOnAnEmptyPageAreComposedAsDrawnA
         MoveTo(w.Workspace(), at, Qt::NoButton);
         designertest::ClickAt(w.Workspace(), at);
         EXPECT_FALSE(w.Workspace()->PasteDrag());
-        if (!afresh) {
-            // Placed where the mouse held them: the frame the mouse's move drew serves the click.
-            QApplication::processEvents();
-            EXPECT_EQ(w.Workspace()->DrawnCount(), 0) << "the click's frame";
-            shots.push_back(PageShown(w));
-        } else {
+        // Placed where the mouse held them: the frame the mouse's move drew serves the click.
+        if (afresh)
             w.Workspace()->Redraw();
-            shots.push_back(PageShown(w));
+        shots.push_back(PageShown(w));
+        if (!afresh) {
+            EXPECT_EQ(w.Workspace()->DrawnCount(), 0) << "the click's frame";
         }
         for (size_t k = 0; k < std::size(keys); ++k) {
             testsupport::KeyToFocus(w, keys[k], Qt::ControlModifier);

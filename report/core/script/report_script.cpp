@@ -127,7 +127,7 @@ void TfrxReport::RegisterScriptNames()
 {
     script::TfsScript& s = *script_;
     const TfrxObjectList objects(GetAllObjects());
-    s.ReserveItems(objects.size() + 16);
+    s.ReserveItems(objects.size() + 16); // and the report's own names and functions, below
     for (TfrxComponent* object : objects) {
         if (!PreparationGoesOn())
             return;
