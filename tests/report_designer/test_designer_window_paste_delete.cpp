@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRectF>
 #include <QTest>
@@ -193,6 +194,56 @@ TEST(DesignerWindowPasteDelete, APasteGoesWhereTheClickPutsIt)
         EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), placedTemplate) << what << ": redone";
         ExpectPageAsDrawnAfresh(w, what + ", redone");
     }
+}
+
+// The inspector after a paste of everything placed by a click lists what the pasted objects
+// share (text objects, and those of the pasted title band's copy); a height typed into its row
+// once reaches every pasted object and none of the copied ones, the page shows them as drawn
+// afresh, and Ctrl+Z takes the height back from all of them.
+TEST(DesignerWindowPasteDelete, AHeightTypedForAPlacedPasteReachesEveryPastedObject)
+{
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(WriteGrid(f));
+    TfrxDesignerForm& w = f.Open();
+    Choose(w, TPart::Everything);
+    std::map<std::string, double> heights;
+    for (TfrxComponent* c : w.Objects())
+        heights[c->Name()] = c->Height();
+    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+    testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+    const TfrxFloatRect bounds = w.Workspace()->SelectionBounds();
+    const QPoint at = PointOf(w, bounds.Left, bounds.Top) + QPoint(60, 50);
+    MoveTo(w.Workspace(), at, Qt::NoButton);
+    designertest::ClickAt(w.Workspace(), at);
+    const TfrxObjectList pasted = w.SelectedObjects();
+    ASSERT_EQ(pasted.size(), size_t(kColumns * kRows + 3));
+
+    designertest::ClickInspectorRow(*w.Inspector(), 0, "Height");
+    auto* edit = w.Inspector()->findChild<QLineEdit*>("Edit1");
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
+    testsupport::TypeToFocus(w, "1");
+    testsupport::KeyToFocus(w, Qt::Key_Return);
+    const double cm = 96 / 2.54;
+    for (TfrxComponent* c : pasted)
+        EXPECT_NEAR(c->Height(), cm, 1e-6) << c->Name() << " is pasted";
+    for (TfrxComponent* c : w.Objects()) {
+        if (std::find(pasted.begin(), pasted.end(), c) == pasted.end()) {
+            EXPECT_EQ(c->Height(), heights.at(c->Name())) << c->Name() << " was there before";
+        }
+    }
+    ExpectPageAsDrawnAfresh(w, "the height typed");
+    testsupport::SaveShot(testsupport::WindowShot(w), "pasted_height.png");
+
+    // Ctrl+Z on the page, clicked where nothing lies.
+    designertest::ClickAt(w.Workspace(), PointOf(w, 700, 1000));
+    testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    for (TfrxComponent* c : w.Objects()) {
+        if (heights.count(c->Name()) == 0) {
+            EXPECT_NE(c->Height(), cm) << c->Name() << " has its height back";
+        }
+    }
+    ExpectPageAsDrawnAfresh(w, "the height undone");
 }
 
 // Ctrl+V twice before the click that places the second paste: the first paste's objects stay where

@@ -23,6 +23,11 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
     }
 
     QProcess child;
+    // The child works in a folder of its own: a random run that saves a file under a name it
+    // typed leaves it there, not where the suite was started.
+    const QTemporaryDir work;
+    if (work.isValid())
+        child.setWorkingDirectory(work.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", display.name());

@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QMetaEnum>
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "platform/graphics/color_idents.h"
 #include "platform/gui/color_dialog.h"
@@ -162,20 +164,48 @@ void TfrxPropertyEditor::AddObject(QObject* object, const plat::TPropInfo& prop)
 void TfrxPropertyEditor::AddListedObject(QObject* object, const plat::TPropInfo& listed)
 {
     Q_ASSERT(object);
-    objects_.push_back(object);
-    props_.push_back(&listed);
+    if (!objects_)
+        objects_ = std::make_shared<std::vector<QObject*>>();
+    Q_ASSERT(objects_.use_count() == 1);
+    objects_->push_back(object);
+    JoinedProp(listed);
 }
 
-void TfrxPropertyEditor::Reserve(size_t count)
+void TfrxPropertyEditor::ShareObjects(const std::shared_ptr<std::vector<QObject*>>& objects)
 {
-    objects_.reserve(count);
-    props_.reserve(count);
+    Q_ASSERT(objects && Objects() == *objects);
+    objects_ = objects;
+}
+
+void TfrxPropertyEditor::JoinedProp(const plat::TPropInfo& listed)
+{
+    Q_ASSERT(objects_ && !objects_->empty());
+    if (propRuns_.empty() || propRuns_.back().second != &listed)
+        propRuns_.emplace_back(objects_->size() - 1, &listed);
 }
 
 void TfrxPropertyEditor::Rebind(QObject* object)
 {
-    Q_ASSERT(object && objects_.size() == 1);
-    objects_.front() = object;
+    Q_ASSERT(object && ObjectCount() == 1);
+    if (objects_.use_count() > 1)
+        objects_ = std::make_shared<std::vector<QObject*>>();
+    objects_->assign(1, object);
+}
+
+const std::vector<QObject*>& TfrxPropertyEditor::Objects() const
+{
+    static const std::vector<QObject*> none;
+    return objects_ ? *objects_ : none;
+}
+
+const plat::TPropInfo& TfrxPropertyEditor::GetPropInfo(int index) const
+{
+    if (index < 0 || index >= ObjectCount())
+        throw std::out_of_range("TfrxPropertyEditor::GetPropInfo");
+    const auto after = std::upper_bound(propRuns_.begin(), propRuns_.end(), static_cast<size_t>(index),
+                                        [](size_t at, const auto& run) { return at < run.first; });
+    Q_ASSERT(after != propRuns_.begin());
+    return *std::prev(after)->second;
 }
 
 TfrxComponent* TfrxPropertyEditor::GetComponent() const
@@ -200,9 +230,14 @@ QVariant TfrxPropertyEditor::GetVariant() const
 
 void TfrxPropertyEditor::SetVariant(const QVariant& value)
 {
-    for (size_t i = 0; i < objects_.size(); ++i)
-        if (props_[i]->Writable())
-            plat::SetPropValue(objects_[i], *props_[i], value);
+    const std::vector<QObject*>& objects = Objects();
+    for (size_t run = 0; run < propRuns_.size(); ++run) {
+        const plat::TPropInfo& prop = *propRuns_[run].second;
+        const size_t end = run + 1 < propRuns_.size() ? propRuns_[run + 1].first : objects.size();
+        if (prop.Writable())
+            for (size_t i = propRuns_[run].first; i < end; ++i)
+                plat::SetPropValue(objects[i], prop, value);
+    }
 }
 
 void TfrxPropertyEditor::RaiseInvalid()

@@ -59,17 +59,20 @@ public:
     // The same for property information that is an entry of its class's published properties
     // (plat::PublishedProps), which last as long as the process: it is kept by address.
     void AddListedObject(QObject* object, const plat::TPropInfo& listed);
-    // Room for that many edited objects (a list for a large selection adds them one by one).
-    void Reserve(size_t count);
+    // The editors of one list of a large selection edit the same objects: they share one list
+    // of them, which starts with the objects the editor edits now and grows by its owner's
+    // hand. JoinedProp gives the property in the objects added since, up to the next call.
+    void ShareObjects(const std::shared_ptr<std::vector<QObject*>>& objects);
+    void JoinedProp(const plat::TPropInfo& listed);
     // Points the editor of one object's property at another object of the same class.
     void Rebind(QObject* object);
-    int ObjectCount() const { return static_cast<int>(objects_.size()); }
-    QObject* GetInstance() const { return objects_.empty() ? nullptr : objects_.front(); }
-    QObject* GetObject(int index) const { return objects_.at(static_cast<size_t>(index)); }
+    int ObjectCount() const { return objects_ ? static_cast<int>(objects_->size()) : 0; }
+    QObject* GetInstance() const { return ObjectCount() > 0 ? objects_->front() : nullptr; }
+    QObject* GetObject(int index) const { return Objects().at(static_cast<size_t>(index)); }
     TfrxComponent* GetComponent() const;
-    const plat::TPropInfo& GetPropInfo() const { return *props_.front(); }
+    const plat::TPropInfo& GetPropInfo() const { return *propRuns_.front().second; }
     // The property in edited object i (its own class's).
-    const plat::TPropInfo& GetPropInfo(int index) const { return *props_.at(static_cast<size_t>(index)); }
+    const plat::TPropInfo& GetPropInfo(int index) const;
     // The property's type name ("TColor", "TfrxNotifyEvent", "int" ...).
     std::string PropertyType() const;
     TfrxCustomDesigner* Designer() const { return designer_; }
@@ -93,9 +96,13 @@ protected:
     [[noreturn]] static void RaiseInvalid();
 
 private:
+    const std::vector<QObject*>& Objects() const;
+
     TfrxCustomDesigner* designer_;
-    std::vector<QObject*> objects_;
-    std::vector<const plat::TPropInfo*> props_;
+    std::shared_ptr<std::vector<QObject*>> objects_;
+    // The property in the edited objects from each index on, up to the next run's (objects of
+    // one class follow each other in a selection; each run is one class's property).
+    std::vector<std::pair<size_t, const plat::TPropInfo*>> propRuns_;
     // Copies of property information given that is not in its class's list.
     std::deque<plat::TPropInfo> ownProps_;
 };

@@ -214,19 +214,43 @@ QObject* HeldObject(const plat::TPropInfo& prop, QObject* object)
     return plat::ReadObjectProperty(object, prop.Meta);
 }
 
-// The classes of the objects the object holds in the class properties of its list (nullptr for
-// none), level by level. The list describes an object of the object's class; a held object is
-// followed into its sub-list only when it is of the sub-list's class.
-void HeldClasses(const TfrxPropertyList& list, QObject* object, std::vector<const QMetaObject*>& classes)
+// The class properties of a list, level by level: what an object of the list's class holds in
+// them decides which shape it has.
+struct TfrxHeldItem {
+    const plat::TPropInfo* Prop = nullptr;
+    // The class the item's sub-list describes (nullptr for none), and its class properties.
+    const QMetaObject* SubClass = nullptr;
+    std::vector<TfrxHeldItem> Sub;
+};
+
+std::vector<TfrxHeldItem> HeldItems(const TfrxPropertyList& list)
 {
+    std::vector<TfrxHeldItem> items;
     for (int i = 0; i < list.Count(); ++i) {
         const TfrxPropertyItem& item = list.Items(i);
         if (!IsHeldObjectItem(item))
             continue;
-        QObject* held = HeldObject(item.Editor->GetPropInfo(), object);
+        TfrxHeldItem held;
+        held.Prop = &item.Editor->GetPropInfo();
+        if (item.SubProperty) {
+            held.SubClass = item.SubProperty->DescribedClass();
+            held.Sub = HeldItems(*item.SubProperty);
+        }
+        items.push_back(std::move(held));
+    }
+    return items;
+}
+
+// The classes of the objects the object holds in the class properties of its list (nullptr for
+// none), level by level. The list describes an object of the object's class; a held object is
+// followed into its sub-list only when it is of the sub-list's class.
+void HeldClasses(const std::vector<TfrxHeldItem>& items, QObject* object, std::vector<const QMetaObject*>& classes)
+{
+    for (const TfrxHeldItem& item : items) {
+        QObject* held = HeldObject(*item.Prop, object);
         classes.push_back(held ? held->metaObject() : nullptr);
-        if (held && item.SubProperty && item.SubProperty->DescribedClass() == held->metaObject())
-            HeldClasses(*item.SubProperty, held, classes);
+        if (held && item.SubClass == held->metaObject())
+            HeldClasses(item.Sub, held, classes);
     }
 }
 
@@ -239,6 +263,7 @@ const TfrxPropertyItem* SameItem(const TfrxPropertyList& list, const TfrxPropert
 // with the same sub-lists; one list, filled for the first of them, stands for all.
 struct TfrxShape {
     std::unique_ptr<TfrxPropertyList> List;
+    std::vector<TfrxHeldItem> HeldItems;
     std::vector<const QMetaObject*> HeldClasses;
 };
 
@@ -251,7 +276,8 @@ struct TfrxMergeStep {
     const plat::TPropInfo* Prop = nullptr;
     std::vector<std::pair<TfrxPropertyEditor*, const plat::TPropInfo*>> Elements;
     std::vector<TfrxMergeStep> Held;
-    bool HoldsObject = false;
+    // The merged list's sub-list the held object joins; nullptr when the shape holds none there.
+    const TfrxPropertyList* HeldList = nullptr;
 };
 
 // The sub-lists of held objects keep what the other object's held objects share with them, level
@@ -290,7 +316,7 @@ std::vector<TfrxMergeStep> MergeSteps(TfrxPropertyList& mine, const TfrxProperty
                     step.Elements.emplace_back(subMine.Items(e).Editor.get(),
                                                &subTheirs.Items(e).Editor->GetPropInfo());
             } else {
-                step.HoldsObject = true;
+                step.HeldList = &subMine;
                 step.Held = MergeSteps(subMine, subTheirs, false);
             }
         }
@@ -299,26 +325,98 @@ std::vector<TfrxMergeStep> MergeSteps(TfrxPropertyList& mine, const TfrxProperty
     return steps;
 }
 
-void JoinObject(const std::vector<TfrxMergeStep>& steps, QObject* object)
+// How many shapes reach each level of the merged list (the top, or a held object's sub-list),
+// and how many give each editor their objects. An editor given the objects of every shape that
+// reaches its level edits exactly the level's objects, and shares one list of them with the
+// level's other such editors.
+struct TfrxJoinCounts {
+    std::unordered_map<const TfrxPropertyList*, int> Reaching;
+    std::unordered_map<const TfrxPropertyEditor*, int> Given;
+};
+
+void CountJoins(const std::vector<TfrxMergeStep>& steps, const TfrxPropertyList& level, TfrxJoinCounts& counts)
 {
+    ++counts.Reaching[&level];
     for (const TfrxMergeStep& step : steps) {
-        step.Editor->AddListedObject(object, *step.Prop);
-        for (const auto& [editor, prop] : step.Elements)
-            editor->AddListedObject(object, *prop);
-        if (step.HoldsObject)
-            if (QObject* held = HeldObject(*step.Prop, object))
-                JoinObject(step.Held, held);
+        ++counts.Given[step.Editor];
+        for (const auto& element : step.Elements)
+            ++counts.Given[element.first];
+        if (step.HeldList)
+            CountJoins(step.Held, *step.HeldList, counts);
     }
 }
 
-void ReserveObjects(TfrxPropertyList& list, size_t count)
+using TfrxEditorProp = std::pair<TfrxPropertyEditor*, const plat::TPropInfo*>;
+
+// How the objects of one shape join one level: into the objects the level's editors share, the
+// property of the shape's class set for those editors when the shape's objects begin; editors
+// that not every shape reaching the level gives its objects keep theirs one by one.
+struct TfrxJoinPlan {
+    std::shared_ptr<std::vector<QObject*>> Objects;
+    std::vector<TfrxEditorProp> Shared;
+    std::vector<TfrxEditorProp> Own;
+    std::vector<std::pair<const plat::TPropInfo*, TfrxJoinPlan>> Held;
+};
+
+using TfrxSharedObjects = std::unordered_map<const TfrxPropertyList*, std::shared_ptr<std::vector<QObject*>>>;
+
+TfrxJoinPlan PlanJoin(const std::vector<TfrxMergeStep>& steps, const TfrxPropertyList& level,
+                      const TfrxJoinCounts& counts, TfrxSharedObjects& shared, size_t room)
 {
-    for (int i = 0; i < list.Count(); ++i) {
-        TfrxPropertyItem& item = list.Items(i);
-        item.Editor->Reserve(count);
-        if (item.SubProperty)
-            ReserveObjects(*item.SubProperty, count);
+    TfrxJoinPlan plan;
+    const int reaching = counts.Reaching.at(&level);
+    std::shared_ptr<std::vector<QObject*>>& objects = shared[&level];
+    const auto add = [&](TfrxPropertyEditor* editor, const plat::TPropInfo* prop) {
+        if (counts.Given.at(editor) != reaching) {
+            plan.Own.emplace_back(editor, prop);
+            return;
+        }
+        // The level's editors edit the level's first object, the only one joined so far.
+        if (!objects) {
+            objects = std::make_shared<std::vector<QObject*>>(1, editor->GetInstance());
+            objects->reserve(room);
+        }
+        if (editor->GetObject(0) != objects->front() || editor->ObjectCount() != 1)
+            plan.Own.emplace_back(editor, prop);
+        else
+            plan.Shared.emplace_back(editor, prop);
+    };
+    for (const TfrxMergeStep& step : steps) {
+        add(step.Editor, step.Prop);
+        for (const auto& [editor, prop] : step.Elements)
+            add(editor, prop);
+        if (step.HeldList)
+            plan.Held.emplace_back(step.Prop, PlanJoin(step.Held, *step.HeldList, counts, shared, room));
     }
+    if (!objects)
+        objects = std::make_shared<std::vector<QObject*>>();
+    plan.Objects = objects;
+    return plan;
+}
+
+// The shared editors take the level's objects, still only the first (several shapes' plans name
+// an editor; it takes the same list each time).
+void ShareObjects(const TfrxJoinPlan& plan)
+{
+    for (const auto& [editor, prop] : plan.Shared)
+        editor->ShareObjects(plan.Objects);
+    for (const auto& [prop, sub] : plan.Held)
+        ShareObjects(sub);
+}
+
+// One object joins: the shape's properties are set for the shared editors when the object
+// begins a run of its shape.
+void JoinObject(const TfrxJoinPlan& plan, QObject* object, bool shapeBegins)
+{
+    plan.Objects->push_back(object);
+    if (shapeBegins)
+        for (const auto& [editor, prop] : plan.Shared)
+            editor->JoinedProp(*prop);
+    for (const auto& [editor, prop] : plan.Own)
+        editor->AddListedObject(object, *prop);
+    for (const auto& [prop, sub] : plan.Held)
+        if (QObject* held = HeldObject(*prop, object))
+            JoinObject(sub, held, shapeBegins);
 }
 
 } // namespace
@@ -378,7 +476,7 @@ std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObjec
         size_t found = shapes.size();
         for (size_t candidate : candidates) {
             held.clear();
-            HeldClasses(*shapes[candidate].List, object, held);
+            HeldClasses(shapes[candidate].HeldItems, object, held);
             if (held == shapes[candidate].HeldClasses) {
                 found = candidate;
                 break;
@@ -388,7 +486,8 @@ std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObjec
             TfrxShape shape;
             shape.List = std::make_unique<TfrxPropertyList>(designer);
             shape.List->SetComponent(object);
-            HeldClasses(*shape.List, object, shape.HeldClasses);
+            shape.HeldItems = HeldItems(*shape.List);
+            HeldClasses(shape.HeldItems, object, shape.HeldClasses);
             shapes.push_back(std::move(shape));
             candidates.push_back(found);
         }
@@ -399,11 +498,19 @@ std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObjec
     for (const TfrxShape& shape : shapes)
         IntersectHeld(*first, *shape.List, true);
     std::vector<std::vector<TfrxMergeStep>> steps;
-    for (const TfrxShape& shape : shapes)
+    TfrxJoinCounts counts;
+    for (const TfrxShape& shape : shapes) {
         steps.push_back(MergeSteps(*first, *shape.List, true));
-    ReserveObjects(*first, objects.size());
+        CountJoins(steps.back(), *first, counts);
+    }
+    TfrxSharedObjects shared;
+    std::vector<TfrxJoinPlan> plans;
+    for (const std::vector<TfrxMergeStep>& shapeSteps : steps)
+        plans.push_back(PlanJoin(shapeSteps, *first, counts, shared, objects.size()));
+    for (const TfrxJoinPlan& plan : plans)
+        ShareObjects(plan);
     for (size_t i = 1; i < objects.size(); ++i)
-        JoinObject(steps[shapeOf[i]], objects[i]);
+        JoinObject(plans[shapeOf[i]], objects[i], i == 1 || shapeOf[i] != shapeOf[i - 1]);
     return first;
 }
 
