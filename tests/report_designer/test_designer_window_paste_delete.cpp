@@ -217,6 +217,9 @@ TEST(DesignerWindowPasteDelete, AHeightTypedForAPlacedPasteReachesEveryPastedObj
     designertest::ClickAt(w.Workspace(), at);
     const TfrxObjectList pasted = w.SelectedObjects();
     ASSERT_EQ(pasted.size(), size_t(kColumns * kRows + 3));
+    std::map<std::string, double> pastedHeights;
+    for (TfrxComponent* c : pasted)
+        pastedHeights[c->Name()] = c->Height();
 
     designertest::ClickInspectorRow(*w.Inspector(), 0, "Height");
     auto* edit = w.Inspector()->findChild<QLineEdit*>("Edit1");
@@ -238,11 +241,11 @@ TEST(DesignerWindowPasteDelete, AHeightTypedForAPlacedPasteReachesEveryPastedObj
     // Ctrl+Z on the page, clicked where nothing lies.
     designertest::ClickAt(w.Workspace(), PointOf(w, 700, 1000));
     testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
-    for (TfrxComponent* c : w.Objects()) {
-        if (heights.count(c->Name()) == 0) {
-            EXPECT_NE(c->Height(), cm) << c->Name() << " has its height back";
-        }
-    }
+    std::map<std::string, double> undone;
+    for (TfrxComponent* c : w.Objects())
+        if (heights.count(c->Name()) == 0)
+            undone[c->Name()] = c->Height();
+    EXPECT_EQ(undone, pastedHeights) << "every pasted object has its height back";
     ExpectPageAsDrawnAfresh(w, "the height undone");
 }
 
