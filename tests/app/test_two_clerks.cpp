@@ -7,6 +7,9 @@
 // window's check and its save. A seeded random run of both clerks at once: no change is lost
 // without a message, and every card's stock is what its documents sum to.
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -26,9 +29,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/data_tools.h"
 #include "app/core/sys_exceptions.h"
 #include "app/windows/documents/document_sql.h"
 #include "app/widgets/vusk_dbnav.h"
+#include "app/windows/main/f_dialog.h"
 #include "app/windows/main/child_windows.h"
 #include "platform/data/ado_command.h"
 #include "platform/rtl/strings.h"
@@ -299,6 +304,102 @@ TEST_F(TwoClerks, TheDatabaseRefusesAReceiptThatAnotherOneTakesBeyondTheLargestS
     EXPECT_EQ(receipt->xIlosc->text().toStdString(), "60000");
     EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE Symbol = 'KRZ-01' AND JK = 1"), "60008.0000");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE Ilosc = 60000"), "1");
+}
+
+// The message window as the clerk sees it each time it is shown modally (its text and a shot),
+// answered with "&Zamknij".
+class ShownBoxes {
+public:
+    struct Box {
+        std::string title, text;
+        QImage shot;
+    };
+    ShownBoxes()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            app::TfDialog& d = app::fDialog();
+            if (!d.isVisible() || !(d.FormState() & plat::fsModal))
+                return;
+            boxes_.push_back({d.Caption(), d.TXT->toPlainText().toStdString(), testsupport::WindowShot(d)});
+            d.BitBtn6->click();
+        });
+        timer_.start();
+    }
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+private:
+    QTimer timer_;
+    std::vector<Box> boxes_;
+};
+
+// A clerk's own client (psql beside the program) holds the card BIU-01 locked in a transaction of
+// his, and clerk B changes its name in his card index and saves ("Popraw", typing, "Zapisz"). The
+// save ends once the register's limit of a lock wait is up (lowered to a second on this register),
+// or once the limit of a statement is up (a second, with no limit of a lock wait): B is told in
+// Polish that the statement was stopped, in the box and on the navigator's line, each drawn as that
+// text; his card stays in edit with what he typed and nothing is written. Once the lock is gone,
+// his "Zapisz" saves what he typed. The program's session takes the limits from the register, as
+// after a login.
+TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* limit;
+        const char* settings;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"lock", "SET lock_timeout = '1s'", "Biurko dla sekretariatu"},
+        {"statement", "SET lock_timeout = 0; ALTER DATABASE %s SET statement_timeout = '1s'", "Biurko zarzadu"},
+    };
+    ClickCard(b_, "BIU-01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::string settings = std::string("ALTER DATABASE %s ") + c.settings;
+        for (size_t at; (at = settings.find("%s")) != std::string::npos;)
+            settings.replace(at, 2, "\"" + database_ + "\"");
+        Cluster().psql(settings);
+        sessiontest::AsEvent([&] { app::SetSessionLimits(*b_.session); });
+        const std::string before = CardRow("BIU-01");
+
+        plat::TADOConnection holder;
+        holder.SetConnectionString(app::TfServerLogin::BuildConnectionString(
+            sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
+        holder.Open();
+        holder.BeginTrans();
+        holder.Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-01' FOR UPDATE");
+
+        ShownBoxes shown;
+        Click(b_, app::navbEDIT);
+        TypeInto(b_, b_.Cards()->xOpis, c.name);
+        Click(b_, app::navbUPDATE);
+        ASSERT_EQ(shown.boxes().size(), 1u);
+        const ShownBoxes::Box& box = shown.boxes()[0];
+        EXPECT_EQ(box.title, "Błąd z serwera!");
+        EXPECT_EQ(plat::Trim(box.text), "1.Instrukcja została zatrzymana");
+        EXPECT_EQ(b_.Cards()->Vusk_DBNav1->Text(), "Instrukcja została zatrzymana");
+        EXPECT_TRUE(b_.Cards()->EditingCard());
+        EXPECT_EQ(b_.Cards()->xOpis->text().toStdString(), c.name);
+        EXPECT_EQ(CardRow("BIU-01"), before);
+        testsupport::SaveShot(box.shot, QString("box_%1.png").arg(c.limit));
+        testsupport::SaveShot(testsupport::WindowShot(*b_.main), QString("stopped_%1.png").arg(c.limit));
+
+        // The box and the line, drawn as the message window and the line draw the Polish text.
+        QLabel* line = b_.Cards()->Vusk_DBNav1->Frame()->MsgPan;
+        const QImage lineShown = testsupport::WindowShot(*line);
+        line->setText(QString::fromUtf8("Instrukcja została zatrzymana"));
+        EXPECT_TRUE(testsupport::WindowShot(*line) == lineShown) << "the navigator's line shows another text";
+        app::ShowMessageWindow("Błąd z serwera!", "1.Instrukcja została zatrzymana\r\n", app::mbZamknij, false);
+        EXPECT_TRUE(testsupport::WindowShot(app::fDialog()) == box.shot) << "the box shows another text";
+        app::fDialog().BitBtn6->click();
+
+        // The lock gone, the same save goes through.
+        holder.RollbackTrans();
+        Click(b_, app::navbUPDATE);
+        EXPECT_EQ(shown.boxes().size(), 1u);
+        EXPECT_FALSE(b_.Cards()->EditingCard());
+        EXPECT_EQ(CardRow("BIU-01"), std::string(c.name) + "|850.0000");
+    }
 }
 
 } // namespace
