@@ -124,14 +124,23 @@ void TCustomADODataSet::BindColumns(pg_result* r, std::vector<Column>& columns)
         columnTables_[static_cast<size_t>(c.field->Index())] = PQftable(r, c.index);
         columnNumbers_[static_cast<size_t>(c.field->Index())] = PQftablecol(r, c.index);
     }
-    target_.resolved = false;
+    if (target_.resolved &&
+        (target_.tables != columnTables_ || target_.numbers != columnNumbers_ || target_.fieldNames != FieldNames()))
+        target_.resolved = false;
+}
+
+std::vector<std::string> TCustomADODataSet::FieldNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < FieldCount(); ++i)
+        names.push_back(Fields(i)->FieldName());
+    return names;
 }
 
 void TCustomADODataSet::InternalClose()
 {
     columnTables_.clear();
     columnNumbers_.clear();
-    target_ = UpdateTarget{};
 }
 
 // Works out the table, the column of each field and the key: from UpdateTable / KeyFields
@@ -208,6 +217,9 @@ void TCustomADODataSet::ResolveTarget()
             t.keys.clear();
     if (t.keys.empty())
         conn.RaiseServerError("VK001", "Insufficient key column information for updating or refreshing.");
+    t.fieldNames = FieldNames();
+    t.tables = columnTables_;
+    t.numbers = columnNumbers_;
     t.resolved = true;
     target_ = std::move(t);
 }
@@ -338,7 +350,7 @@ void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::ve
                 where += " AND " + AsReadCondition(i, oldValues[static_cast<size_t>(i)], params);
         sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + where + " RETURNING *";
     }
-    PgResult r = conn.ExecParams(sql, params);
+    PgResult r = RunWrite(sql, params);
     if (PQntuples(r.get()) != 1)
         conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
     ReadBack(r.get(), values);
@@ -354,10 +366,22 @@ void TCustomADODataSet::InternalDelete(const std::vector<Variant>& values)
     for (int i = 0; i < FieldCount(); ++i)
         if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i))
             sql += " AND " + AsReadCondition(i, values[static_cast<size_t>(i)], params);
-    PgResult r = conn.ExecParams(sql, params);
+    PgResult r = RunWrite(sql, params);
     const char* n = PQcmdTuples(r.get());
     if (!n || std::string(n) != "1")
         conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+PgResult TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+{
+    // Prepared on the session: a list's saves send a few texts again and again (the columns a
+    // clerk changes), each then only bound and run.
+    try {
+        return CheckConnection().ExecPrepared(sql, params);
+    } catch (...) {
+        target_.resolved = false;
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- descendants

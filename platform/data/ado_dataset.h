@@ -26,7 +26,7 @@ public:
     explicit TCustomADODataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
 
     TADOConnection* Connection() const { return connection_; }
-    void SetConnection(TADOConnection* c) { connection_ = c; }
+    void SetConnection(TADOConnection* c) { connection_ = c; target_.resolved = false; }
     TParameters& Parameters() { return parameters_; }
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int s) { commandTimeout_ = s; }
@@ -62,11 +62,18 @@ protected:
     TADOConnection& CheckConnection() const;
 
 private:
+    // Worked out on the first write after an open, and kept while the dataset is opened again
+    // with the same fields from the same columns (a list read again after each save), until a
+    // write fails.
     struct UpdateTarget {
         bool resolved = false;
         std::string table;                 // quoted name for SQL
         std::vector<std::string> columns;  // base column per field ("" = not written)
         std::vector<int> keys;             // field indexes of the key
+        // What it was worked out from: the fields' names and where their columns came from.
+        std::vector<std::string> fieldNames;
+        std::vector<unsigned> tables;
+        std::vector<int> numbers;
     };
     // A result column and the field it fills.
     struct Column {
@@ -77,6 +84,10 @@ private:
     };
     void BindColumns(pg_result* r, std::vector<Column>& columns);
     void ResolveTarget();
+    std::vector<std::string> FieldNames() const;
+    // Runs a write of a row, prepared on the session; a failure drops what was worked out of the
+    // table (its columns may have changed).
+    PgResult RunWrite(const std::string& sql, const std::vector<std::optional<std::string>>& params);
     // "key = value read AND ..." with the values as parameters.
     std::string KeyCondition(std::vector<std::optional<std::string>>& params, const std::vector<Variant>& keyValues) const;
     // The condition that the field's column still holds `value`, the value read.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/data/ado_command.h"
@@ -429,6 +430,15 @@ public:
     StatementPlans(const StatementPlans&) = delete;
     StatementPlans& operator=(const StatementPlans&) = delete;
 
+    // The number of statements sent whose text holds `part`.
+    int Count(const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(plans_.begin(), plans_.end(), [&](const std::string& plan) {
+            const size_t text = plan.find("Query Text: ");
+            return text != std::string::npos && plan.find(part, text) != std::string::npos;
+        }));
+    }
+
     // The plan of the last statement sent whose text starts with `start`.
     std::string Of(const std::string& start) const
     {
@@ -504,6 +514,45 @@ TEST_F(PgProvider, SavesAndDeletesFindTheirRowThroughTheKeysIndex)
     EXPECT_EQ(PostError(codes), 0u);
     EXPECT_EQ(DeleteError(codes), 0u);
     EXPECT_EQ(Psql("SELECT string_agg(COALESCE(kod, '-') || ' ' || opis, ',') FROM kody"), "K1 z kodem\n");
+}
+
+// A list read again after each save, as the register's navigators do, writes its next save
+// without looking its table up again; until a write fails: a table whose column was renamed while
+// the list was open refuses the save once, and the save tried again finds the column as it is.
+TEST_F(PgProvider, AListReadAgainWritesWithoutLookingItsTableUpAgainUntilAWriteFails)
+{
+    Psql("CREATE TABLE notatki (\"UID\" uuid PRIMARY KEY DEFAULT gen_random_uuid(), tekst text);\n"
+         "INSERT INTO notatki (tekst) VALUES ('pierwsza');\n"
+         "CREATE FUNCTION lista_notatek() RETURNS TABLE (\"UID\" uuid, \"Tekst\" text) "
+         "LANGUAGE sql AS $$ SELECT * FROM notatki $$;");
+    StatementPlans plans(conn);
+    const auto lookups = [&] { return plans.Count("pg_attribute"); };
+    TADOStoredProc list;
+    list.SetConnection(&conn);
+    list.SetProcedureName("lista_notatek;1");
+    list.SetUpdateTable("notatki");
+    list.SetKeyFields("UID");
+    const auto save = [&](const char* text) {
+        list.Close();
+        list.Open();
+        list.Edit();
+        list.FieldByName("Tekst")->SetAsString(text);
+        return PostError(list);
+    };
+    EXPECT_EQ(save("druga"), 0u);
+    const int first = lookups();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(save("trzecia"), 0u);
+    EXPECT_EQ(save("czwarta"), 0u);
+    EXPECT_EQ(lookups(), first);
+    EXPECT_EQ(Psql("SELECT tekst FROM notatki"), "czwarta\n");
+
+    Psql("ALTER TABLE notatki RENAME COLUMN tekst TO \"Tekst\"");
+    EXPECT_NE(save("piąta"), 0u);
+    list.Cancel();
+    EXPECT_EQ(save("piąta"), 0u);
+    EXPECT_GT(lookups(), first);
+    EXPECT_EQ(Psql("SELECT \"Tekst\" FROM notatki"), "piąta\n");
 }
 
 // A time and a date and time the workstation reads to the millisecond, written to the microsecond
