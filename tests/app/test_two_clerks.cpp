@@ -402,6 +402,50 @@ TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasType
     }
 }
 
+// The same for a receipt: clerk B's receipt of the desk, another session holding the desk locked,
+// ends once the register's limit of a lock wait is up (a second here) with the Polish message; the
+// receipt window stays with what he typed and the register holds nothing of it. Once the lock is
+// gone, his "Zapisz i następna pozycja" saves it, once.
+TEST_F(TwoClerks, AReceiptOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasTyped)
+{
+    Cluster().psql("ALTER DATABASE \"" + database_ + "\" SET lock_timeout = '1s'");
+    sessiontest::AsEvent([&] { app::SetSessionLimits(*b_.session); });
+    ClickCard(b_, "BIU-01");
+    sessiontest::AsEvent([&] { app::OpenTaskWindow(*b_.session, "TfPrzychod"); });
+    auto* receipt = b_.session->OpenWindow<app::TfPrzychod>("TfPrzychod");
+    ASSERT_NE(receipt, nullptr);
+    SetRow(receipt, "Uz_dokad", "MAG");
+    TypeInto(b_, receipt->xIlosc, "3");
+    TypeInto(b_, receipt->xUwagi, "Dostawa z magazynu");
+    const std::string desks = "SELECT Ilosc || '|' || (SELECT count(*) FROM qxDokumenty d WHERE d.UID_Kartoteka = k.UID) "
+                              "FROM qxKartoteki k WHERE JK = 1 AND Symbol = 'BIU-01'";
+    const std::string before = Sql(desks);
+
+    plat::TADOConnection holder;
+    holder.SetConnectionString(app::TfServerLogin::BuildConnectionString(
+        sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
+    holder.Open();
+    holder.BeginTrans();
+    holder.Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-01' FOR UPDATE");
+    ShownBoxes shown;
+    Click(b_, receipt->ZapiszDalejBtn);
+    ASSERT_EQ(shown.boxes().size(), 1u);
+    EXPECT_EQ(shown.boxes()[0].title, "Błąd z serwera!");
+    EXPECT_EQ(plat::Trim(shown.boxes()[0].text), "1.Instrukcja została zatrzymana");
+    testsupport::SaveShot(shown.boxes()[0].shot, "box.png");
+    testsupport::SaveShot(testsupport::WindowShot(*b_.main), "stopped.png");
+    ASSERT_EQ(b_.session->OpenWindow("TfPrzychod"), receipt);
+    EXPECT_EQ(receipt->xIlosc->text().toStdString(), "3");
+    EXPECT_EQ(receipt->xUwagi->text().toStdString(), "Dostawa z magazynu");
+    EXPECT_EQ(Sql(desks), before);
+
+    holder.RollbackTrans();
+    Click(b_, receipt->ZapiszDalejBtn);
+    EXPECT_EQ(shown.boxes().size(), 1u);
+    EXPECT_EQ(Sql(desks), "7.0000|" + std::to_string(std::stoi(before.substr(before.find('|') + 1)) + 1));
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE Opis = 'Dostawa z magazynu'"), "1");
+}
+
 } // namespace
 
 namespace {
