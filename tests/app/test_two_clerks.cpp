@@ -177,6 +177,29 @@ protected:
         sessiontest::AsEvent([&] { clerk.Cards()->FormActivate(); });
     }
 
+    // Another session of the clerk's login (his own client beside the program) that holds the
+    // card of that symbol locked in a transaction left open.
+    std::unique_ptr<plat::TADOConnection> HoldingTheCard(const std::string& symbol)
+    {
+        auto holder = std::make_unique<plat::TADOConnection>();
+        holder->SetConnectionString(app::TfServerLogin::BuildConnectionString(
+            sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
+        holder->Open();
+        holder->BeginTrans();
+        holder->Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = '" + symbol + "' FOR UPDATE");
+        return holder;
+    }
+
+    // Settings of the register's database (each "%s" its name), taken by the clerk's program as
+    // after a login.
+    void SetRegisterLimits(const Clerk& clerk, std::string settings)
+    {
+        for (size_t at; (at = settings.find("%s")) != std::string::npos;)
+            settings.replace(at, 2, "\"" + database_ + "\"");
+        Cluster().psql(settings);
+        sessiontest::AsEvent([&] { app::SetSessionLimits(*clerk.session); });
+    }
+
     std::string CardRow(const std::string& symbol)
     {
         return Sql("SELECT Opis || '|' || Cena FROM qxKartoteki WHERE JK = 1 AND Symbol = '" + symbol + "'");
@@ -349,25 +372,16 @@ TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasType
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"lock", "SET lock_timeout = '1s'", "Biurko dla sekretariatu"},
-        {"statement", "SET lock_timeout = 0; ALTER DATABASE %s SET statement_timeout = '1s'", "Biurko zarzadu"},
+        {"lock", "ALTER DATABASE %s SET lock_timeout = '1s'", "Biurko dla sekretariatu"},
+        {"statement", "ALTER DATABASE %s SET lock_timeout = 0; ALTER DATABASE %s SET statement_timeout = '1s'",
+         "Biurko zarzadu"},
     };
     ClickCard(b_, "BIU-01");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        std::string settings = std::string("ALTER DATABASE %s ") + c.settings;
-        for (size_t at; (at = settings.find("%s")) != std::string::npos;)
-            settings.replace(at, 2, "\"" + database_ + "\"");
-        Cluster().psql(settings);
-        sessiontest::AsEvent([&] { app::SetSessionLimits(*b_.session); });
+        SetRegisterLimits(b_, c.settings);
         const std::string before = CardRow("BIU-01");
-
-        plat::TADOConnection holder;
-        holder.SetConnectionString(app::TfServerLogin::BuildConnectionString(
-            sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
-        holder.Open();
-        holder.BeginTrans();
-        holder.Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-01' FOR UPDATE");
+        const std::unique_ptr<plat::TADOConnection> holder = HoldingTheCard("BIU-01");
 
         ShownBoxes shown;
         Click(b_, app::navbEDIT);
@@ -394,7 +408,7 @@ TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasType
         app::fDialog().BitBtn6->click();
 
         // The lock gone, the same save goes through.
-        holder.RollbackTrans();
+        holder->RollbackTrans();
         Click(b_, app::navbUPDATE);
         EXPECT_EQ(shown.boxes().size(), 1u);
         EXPECT_FALSE(b_.Cards()->EditingCard());
@@ -408,8 +422,7 @@ TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasType
 // gone, his "Zapisz i następna pozycja" saves it, once.
 TEST_F(TwoClerks, AReceiptOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasTyped)
 {
-    Cluster().psql("ALTER DATABASE \"" + database_ + "\" SET lock_timeout = '1s'");
-    sessiontest::AsEvent([&] { app::SetSessionLimits(*b_.session); });
+    SetRegisterLimits(b_, "ALTER DATABASE %s SET lock_timeout = '1s'");
     ClickCard(b_, "BIU-01");
     sessiontest::AsEvent([&] { app::OpenTaskWindow(*b_.session, "TfPrzychod"); });
     auto* receipt = b_.session->OpenWindow<app::TfPrzychod>("TfPrzychod");
@@ -421,12 +434,7 @@ TEST_F(TwoClerks, AReceiptOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasT
                               "FROM qxKartoteki k WHERE JK = 1 AND Symbol = 'BIU-01'";
     const std::string before = Sql(desks);
 
-    plat::TADOConnection holder;
-    holder.SetConnectionString(app::TfServerLogin::BuildConnectionString(
-        sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
-    holder.Open();
-    holder.BeginTrans();
-    holder.Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-01' FOR UPDATE");
+    const std::unique_ptr<plat::TADOConnection> holder = HoldingTheCard("BIU-01");
     ShownBoxes shown;
     Click(b_, receipt->ZapiszDalejBtn);
     ASSERT_EQ(shown.boxes().size(), 1u);
@@ -439,7 +447,7 @@ TEST_F(TwoClerks, AReceiptOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasT
     EXPECT_EQ(receipt->xUwagi->text().toStdString(), "Dostawa z magazynu");
     EXPECT_EQ(Sql(desks), before);
 
-    holder.RollbackTrans();
+    holder->RollbackTrans();
     Click(b_, receipt->ZapiszDalejBtn);
     EXPECT_EQ(shown.boxes().size(), 1u);
     EXPECT_EQ(Sql(desks), "7.0000|" + std::to_string(std::stoi(before.substr(before.find('|') + 1)) + 1));

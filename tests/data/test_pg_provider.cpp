@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
@@ -594,18 +595,15 @@ TEST_F(PgProvider, TimesWrittenToTheMicrosecondByAnotherClientAreFoundAsRead)
     Psql("UPDATE chwile SET godzina = godzina + interval '2 ms' WHERE id = 4; "
          "UPDATE chwile SET chwila = chwila - interval '2 ms' WHERE id = 5");
     const std::string changed = Psql("SELECT string_agg(godzina || ' ' || chwila, ',' ORDER BY id) FROM chwile");
-    ASSERT_TRUE(ds.Locate("id", Variant(4)));
-    ds.Edit();
-    ds.FieldByName("godzina")->SetValue(VarFromDateTime(noon));
-    EXPECT_EQ(PostError(ds), 0x80040E38u);
-    ds.Cancel();
-    EXPECT_EQ(DeleteError(ds), 0x80040E38u);
-    ASSERT_TRUE(ds.Locate("id", Variant(5)));
-    ds.Edit();
-    ds.FieldByName("chwila")->SetValue(VarFromDateTime(day));
-    EXPECT_EQ(PostError(ds), 0x80040E38u);
-    ds.Cancel();
-    EXPECT_EQ(DeleteError(ds), 0x80040E38u);
+    for (const auto& [id, column, value] : {std::tuple{4, "godzina", noon}, std::tuple{5, "chwila", day}}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(ds.Locate("id", Variant(id)));
+        ds.Edit();
+        ds.FieldByName(column)->SetValue(VarFromDateTime(value));
+        EXPECT_EQ(PostError(ds), 0x80040E38u);
+        ds.Cancel();
+        EXPECT_EQ(DeleteError(ds), 0x80040E38u);
+    }
     EXPECT_EQ(Psql("SELECT string_agg(godzina || ' ' || chwila, ',' ORDER BY id) FROM chwile"), changed);
 }
 

@@ -148,6 +148,23 @@ std::string RegisterVersion(const std::string& db)
     return Rows(db, "SELECT max(Wersja) FROM vkWersjaRejestru");
 }
 
+// Brings the register `db` of version `from` up to date and checks it against a register the
+// current scripts make beside it (`fresh`): the upgrade says so, every row stays as it was, and it
+// has the new one's functions, triggers, rights and settings and its version.
+void ExpectUpgradedAsANewRegister(const std::string& db, int from, const std::string& fresh,
+                                  const std::map<std::string, std::string>& rows)
+{
+    const std::string said = UpgradePg().upgradeRegister(db);
+    EXPECT_NE(said.find("\"" + db + "\": register brought from version " + std::to_string(from) + " to version 6"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(RegisterRows(db), rows);
+    UpgradePg().createRegister(fresh, true);
+    EXPECT_EQ(RegisterCatalog(db), RegisterCatalog(fresh));
+    EXPECT_EQ(RegisterVersion(db), RegisterVersion(fresh));
+    EXPECT_EQ(RegisterVersion(db), "6\n");
+}
+
 const std::string kEmptyCard = "'00000000-0000-4000-8000-000000000105'";
 const std::string kUsedCard = "'00000000-0000-4000-8000-000000000101'";
 const std::string kPrinterCard = "'00000000-0000-4000-8000-000000000104'";
@@ -167,14 +184,7 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     ASSERT_GE(rows.size(), 12u);
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
-    const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 6"), std::string::npos) << said;
-
-    EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
-    UpgradePg().createRegister("rejestr_nowy", true);
-    EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "6\n");
+    ExpectUpgradedAsANewRegister("rejestr_v1", 1, "rejestr_nowy", rows);
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -237,12 +247,7 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     }
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
 
-    const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
-    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 6"), std::string::npos) << said;
-    EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
-    UpgradePg().createRegister("rejestr_nowy_v3", true);
-    EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
-    EXPECT_EQ(RegisterVersion("rejestr_v2"), "6\n");
+    ExpectUpgradedAsANewRegister("rejestr_v2", 2, "rejestr_nowy_v3", rows);
 
     Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
     for (const char* t : dictionaries) {
@@ -282,12 +287,7 @@ TEST(RegisterUpgrade, AVersion5RegisterGetsTheLimitsOfALockWaitAndOfATransaction
     }
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v5");
 
-    const std::string said = UpgradePg().upgradeRegister("rejestr_v5");
-    EXPECT_NE(said.find("\"rejestr_v5\": register brought from version 5 to version 6"), std::string::npos) << said;
-    EXPECT_EQ(RegisterRows("rejestr_v5"), rows);
-    UpgradePg().createRegister("rejestr_nowy_v6", true);
-    EXPECT_EQ(RegisterCatalog("rejestr_v5"), RegisterCatalog("rejestr_nowy_v6"));
-    EXPECT_EQ(RegisterVersion("rejestr_v5"), "6\n");
+    ExpectUpgradedAsANewRegister("rejestr_v5", 5, "rejestr_nowy_v6", rows);
 
     Connection clerk = Connect("rejestr_v5", "REFERENT", "referent");
     EXPECT_EQ(Value(clerk.get(), "SHOW lock_timeout"), "10s");
