@@ -2,11 +2,14 @@
 // Server datasets: TADODataSet (a command text), TADOQuery (SQL) and TADOStoredProc (a
 // procedure's result set). All rows are read when the dataset opens (a static cursor). Posting
 // writes to the base table of the rows: an edit updates only the columns that changed, in the
-// row found by its key and the values read of those columns; an insert writes the columns given
-// and reads back what the server filled in; a delete removes the row found by its key and every
-// value read. A row changed meanwhile by another workstation (in the columns an edit changes, or
-// at all for a delete) or deleted is not found: the post or delete is refused and writes nothing. The base table and key come from the result's columns
-// when they name a table, else from UpdateTable and KeyFields.
+// row found by its key (compared with "=", so through the key's index) and the values read of
+// those columns; an insert writes the columns given and reads back what the server filled in; a
+// delete removes the row found by its key and every value read. A value is as read when the
+// column still holds it, a date and time or a time within the millisecond it is read to. A row
+// changed meanwhile by another workstation (in the columns an edit changes, or at all for a
+// delete) or deleted is not found: the post or delete is refused and writes nothing. The base
+// table and key come from the result's columns when they name a table, else from UpdateTable and
+// KeyFields.
 #include <string>
 #include <vector>
 
