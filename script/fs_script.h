@@ -246,8 +246,8 @@ private:
 };
 
 // How ShowMessage shows its text. This library has no windows: without a handler the text goes
-// to standard output. The application installs a handler that shows a modal message box; the
-// runner and the tests install their own.
+// to standard output. The visual bindings install a handler that shows a modal message box
+// (fsRegisterBindings); the runner and the tests install their own.
 using TfsShowMessageHandler = std::function<void(const std::string& text)>;
 void fsSetShowMessageHandler(TfsShowMessageHandler handler);
 void fsShowMessage(const std::string& text);

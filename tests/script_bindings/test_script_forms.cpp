@@ -1,11 +1,16 @@
 // Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/application.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/message_box_hook.h"
 #include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
+#include "support/hostile_scripts.h"
+#include "support/script_languages.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_rerun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +34,7 @@ protected:
     }
     ~ScriptForms() override
     {
-        fsSetShowMessageHandler(nullptr);
+        fsSetShowMessageHandler(fsShowMessageBox); // as the program has it
         fsSetDialogHook(nullptr);
     }
     void Run(const std::string& text, const std::string& language = "PascalScript")
@@ -387,4 +392,196 @@ TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)
         "f.Free();\n",
         "JScript");
     EXPECT_EQ(log, "go\n1\n");
+}
+
+namespace {
+
+// A form with handlers of its own four events that say so and end the dialog once it is active;
+// the lines the procedures add (in the form ScriptLineIn takes) free the form at an event.
+struct FormEventsCase {
+    const char* what;
+    std::vector<std::string> created, activated, deactivated, destroyed; // added lines
+    std::string printed; // what ShowMessage printed, a line each
+};
+
+std::string FormEventsProgram(const std::string& language, const FormEventsCase& c)
+{
+    const auto proc = [](const char* name, std::vector<std::string> lines, const std::vector<std::string>& added) {
+        lines.insert(lines.end(), added.begin(), added.end());
+        return testsupport::TScriptProc{name, "TObject", lines};
+    };
+    return testsupport::ProgramIn(
+        language, "F",
+        {proc("Created", {"ShowMessage(\"OnCreate\")"}, c.created),
+         proc("Activated", {"ShowMessage(\"OnActivate\")", "F.ModalResult = 1"}, c.activated),
+         proc("Deactivated", {"ShowMessage(\"OnDeactivate\")"}, c.deactivated),
+         proc("Destroyed", {"ShowMessage(\"OnDestroy \" + F.Caption)"}, c.destroyed)},
+        {"F = TForm.Create(nil)", "F.Caption = \"Okno\"", "F.OnCreate = \"Created\"", "F.OnActivate = \"Activated\"",
+         "F.OnDeactivate = \"Deactivated\"", "F.OnDestroy = \"Destroyed\"", "ShowMessage(F.ShowModal())",
+         "ShowMessage(\"shown\")", "F.Free()", "ShowMessage(\"after\")"});
+}
+
+const FormEventsCase kFormEventsCases[] = {
+    {"each event once", {}, {}, {}, {}, "OnCreate\nOnActivate\nOnDeactivate\n1\nshown\nOnDestroy Okno\nafter\n"},
+    // Freed in a handler, the form tells its end once and no later event; its dialog ends, with
+    // mrCancel when it was still waiting.
+    {"OnCreate frees the form",
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     {},
+     {},
+     "OnCreate\nOnDestroy Okno\nfreed\n2\nshown\nafter\n"},
+    {"OnActivate frees the form",
+     {},
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     {},
+     "OnCreate\nOnActivate\nOnDestroy Okno\nfreed\n2\nshown\nafter\n"},
+    {"OnDeactivate frees the form",
+     {},
+     {},
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     "OnCreate\nOnActivate\nOnDeactivate\nOnDestroy Okno\nfreed\n1\nshown\nafter\n"},
+    {"OnDestroy frees the form again",
+     {},
+     {},
+     {},
+     {"F.Free()", "ShowMessage(\"freed again\")"},
+     "OnCreate\nOnActivate\nOnDeactivate\n1\nshown\nOnDestroy Okno\nfreed again\nafter\n"},
+};
+
+} // namespace
+
+// A dialog's OnCreate, OnActivate, OnDeactivate and OnDestroy each run once, where they belong,
+// in every language; a handler that frees its form there leaves the script running to its end.
+TEST_F(ScriptForms, AFormsOwnEventsRunOnceEachAlsoWhenAHandlerFreesTheForm)
+{
+    for (const FormEventsCase& c : kFormEventsCases)
+        for (const char* language : testsupport::kScriptLanguages) {
+            SCOPED_TRACE(std::string(c.what) + ", " + language);
+            log.clear();
+            const std::string text = FormEventsProgram(language, c);
+            Run(text, language);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(log, c.printed) << text;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                EXPECT_NE(top->windowTitle(), "Okno") << "the form is gone";
+            script.Clear();
+        }
+}
+
+// A dialog shown twice is made once, and activated and deactivated each time it shows.
+TEST_F(ScriptForms, AFormShownTwiceIsCreatedOnceAndActivatedEachTime)
+{
+    Run("var f: TForm;\n"
+        "procedure Created(Sender: TObject); begin ShowMessage('OnCreate'); end;\n"
+        "procedure Activated(Sender: TObject); begin ShowMessage('OnActivate'); f.ModalResult := mrOk; end;\n"
+        "procedure Deactivated(Sender: TObject); begin ShowMessage('OnDeactivate'); end;\n"
+        "procedure Destroyed(Sender: TObject); begin ShowMessage('OnDestroy'); end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  f.OnCreate := 'Created'; f.OnActivate := 'Activated'; f.OnDeactivate := 'Deactivated';\n"
+        "  f.OnDestroy := 'Destroyed';\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "  f.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "OnCreate\nOnActivate\nOnDeactivate\n1\nOnActivate\nOnDeactivate\n1\nOnDestroy\n");
+}
+
+// The same under a real X server with openbox, where the window manager activates the dialogs:
+// a dialog that ends itself from its OnActivate ends there too.
+TEST(ScriptFormsWindowManager, UnderXvfbWithOpenbox)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ScriptForms.AForm*", 3);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+// A form freed by the caFree of its OnClose tells its end once, when it goes.
+TEST_F(ScriptForms, AFormFreedByItsCloseActionRunsOnDestroyOnce)
+{
+    Run("var f: TForm;\n"
+        "procedure Activated(Sender: TObject); begin f.ModalResult := mrOk; end;\n"
+        "procedure Closing(Sender: TObject; var Action: Integer); begin Action := caFree; end;\n"
+        "procedure Destroyed(Sender: TObject); begin ShowMessage('OnDestroy ' + TForm(Sender).Caption); end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil); f.Caption := 'Okno';\n"
+        "  f.OnActivate := 'Activated'; f.OnClose := 'Closing'; f.OnDestroy := 'Destroyed';\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "end.");
+    EXPECT_EQ(log, "1\n");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(log, "1\nOnDestroy Okno\n");
+    EXPECT_THROW(fsVariantToObject(script.GetVariableValue("f")), plat::Exception);
+}
+
+// In a program with windows a script's ShowMessage is a modal box with the text and an OK button,
+// captioned with the application's title, on the program's box path (whose hook answers it here).
+TEST(ScriptShowMessage, IsAModalBoxWithItsTextAndAnOkButton)
+{
+    fsRegisterBindings();
+    std::vector<std::string> shown;
+    plat::SetMessageBoxHook([&shown](const std::string& text, const std::string& caption, int flags) {
+        shown.push_back(text + "|" + caption + "|" + std::to_string(flags));
+        return 1;
+    });
+    TfsScript script;
+    script.AddRTTIModules();
+    script.SetText("begin\n  ShowMessage('Zażółć gęślą jaźń');\n  ShowMessage(12);\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    script.Execute();
+    plat::SetMessageBoxHook(nullptr);
+    const std::string title = plat::Application().Title();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zażółć gęślą jaźń|" + title + "|0", "12|" + title + "|0"}));
+}
+
+// An error of a form's handler that the window system fired (a click after the run) names the
+// handler's line, as the script's other errors do; one that a statement of a run fired comes back
+// into the run with its own message, and the run knows the handler's line.
+TEST_F(ScriptForms, AHandlersErrorNamesItsLine)
+{
+    Run("var f: TForm; b: TButton;\n"
+        "procedure Clicked(Sender: TObject);\n"
+        "begin\n"
+        "  RaiseException('Brak danych');\n"
+        "end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  b := TButton.Create(f); b.Parent := f; b.OnClick := 'Clicked';\n"
+        "end.");
+    auto* button = qobject_cast<TButton*>(fsVariantToObject(script.GetVariableValue("b")).AsQObject());
+    ASSERT_NE(button, nullptr);
+    std::string message;
+    try {
+        static_cast<QAbstractButton*>(button->Widget())->click();
+    } catch (const plat::Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "4:3: Brak danych");
+    delete button->Parent();
+
+    script.SetText("var f: TForm; e: TEdit;\n"
+                   "procedure Changed(Sender: TObject);\n"
+                   "begin\n"
+                   "  RaiseException('Brak danych');\n"
+                   "end;\n"
+                   "begin\n"
+                   "  f := TForm.Create(nil);\n"
+                   "  e := TEdit.Create(f); e.Parent := f; e.OnChange := 'Changed';\n"
+                   "  e.Text := 'x';\n"
+                   "end.");
+    script.Clear();
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    message.clear();
+    try {
+        script.Execute();
+    } catch (const plat::Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "Brak danych");
+    EXPECT_EQ(script.ErrorPosition, "4:3");
+    delete fsVariantToObject(script.GetVariableValue("f")).AsQObject();
 }
