@@ -8,6 +8,7 @@
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
 #include "support/hostile_scripts.h"
+#include "support/monkey.h"
 #include "support/script_languages.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_rerun.h"
@@ -16,8 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 using namespace script;
@@ -584,4 +589,195 @@ TEST_F(ScriptForms, AHandlersErrorNamesItsLine)
     EXPECT_EQ(message, "Brak danych");
     EXPECT_EQ(script.ErrorPosition, "4:3");
     delete fsVariantToObject(script.GetVariableValue("f")).AsQObject();
+}
+
+namespace {
+
+// Two windows of a script, A (where the random input goes) and B, whose own events count and,
+// now and then, free the window they belong to: A's OnActivate every 11th time, its OnDeactivate
+// every 13th, B's OnDeactivate every 7th; A's buttons free A, close it (its OnClose answers
+// caFree), show and activate B, and open a dialog whose OnActivate frees it every third time;
+// B's button activates A again; a "z" typed into A's edit frees A. Each handler forgets what it
+// freed, so none touches a freed window.
+const char* const kEventfulForms = R"(var
+  A, B, Dlg, E: Variant;
+  Activations, Deactivations, Created, Destroyed, BDeactivations, Dialogs: Integer;
+
+procedure ADestroy(Sender: TObject); begin Destroyed := Destroyed + 1; A := nil; E := nil; end;
+procedure BDestroy(Sender: TObject); begin B := nil; end;
+procedure DlgDestroy(Sender: TObject); begin Dlg := nil; end;
+procedure ACreate(Sender: TObject); begin Created := Created + 1; end;
+
+procedure AActivate(Sender: TObject);
+begin
+  Activations := Activations + 1;
+  if (Activations mod 11 = 0) and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure ADeactivate(Sender: TObject);
+begin
+  Deactivations := Deactivations + 1;
+  if (Deactivations mod 13 = 0) and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure BDeactivate(Sender: TObject);
+begin
+  BDeactivations := BDeactivations + 1;
+  if (BDeactivations mod 7 = 0) and (B <> nil) then begin B.Free; B := nil; end;
+end;
+
+procedure DlgActivate(Sender: TObject);
+begin
+  Dialogs := Dialogs + 1;
+  if (Dialogs mod 3 = 0) and (Dlg <> nil) then begin Dlg.Free; Dlg := nil; end;
+end;
+
+procedure FreeAClick(Sender: TObject); begin if A <> nil then begin A.Free; A := nil; end; end;
+procedure CloseAClick(Sender: TObject); begin if A <> nil then A.Close; end;
+procedure AClose(Sender: TObject; var Action: Integer); begin Action := caFree; end;
+
+procedure ActivateAClick(Sender: TObject);
+begin
+  if A <> nil then begin A.Show; A.SetFocus; end;
+end;
+
+procedure AddButton(F: TForm; Caption: String; Top: Integer; Handler: String);
+var Button: TButton;
+begin
+  Button := TButton.Create(F);
+  Button.Parent := F;
+  Button.Caption := Caption;
+  Button.SetBounds(10, Top, 150, 26);
+  Button.OnClick := Handler;
+end;
+
+procedure BuildB;
+begin
+  B := TForm.Create(nil);
+  B.Caption := 'Formularz B';
+  B.SetBounds(380, 60, 240, 120);
+  B.OnDeactivate := 'BDeactivate';
+  B.OnDestroy := 'BDestroy';
+  AddButton(B, 'Do A', 10, 'ActivateAClick');
+end;
+
+procedure ShowBClick(Sender: TObject);
+begin
+  if B = nil then BuildB;
+  B.Show;
+  B.SetFocus;
+end;
+
+procedure DialogClick(Sender: TObject);
+var OK: TButton;
+begin
+  if Dlg <> nil then exit;
+  Dlg := TForm.Create(nil);
+  Dlg.Caption := 'Dialog';
+  OK := TButton.Create(Dlg);
+  OK.Parent := Dlg;
+  OK.Caption := 'OK';
+  OK.ModalResult := mrOk;
+  Dlg.OnActivate := 'DlgActivate';
+  Dlg.OnDestroy := 'DlgDestroy';
+  Dlg.ShowModal;
+  if Dlg <> nil then begin Dlg.Free; Dlg := nil; end;
+end;
+
+procedure EditKey(Sender: TObject; var Key: Char);
+begin
+  if (Key = 'z') and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure BuildA;
+begin
+  A := TForm.Create(nil);
+  A.Caption := 'Formularz A';
+  A.SetBounds(40, 60, 320, 260);
+  A.OnCreate := 'ACreate';
+  A.OnActivate := 'AActivate';
+  A.OnDeactivate := 'ADeactivate';
+  A.OnDestroy := 'ADestroy';
+  A.OnClose := 'AClose';
+  E := TEdit.Create(A);
+  E.Parent := A;
+  E.SetBounds(10, 10, 200, 24);
+  E.OnKeyPress := 'EditKey';
+  AddButton(A, 'Zwolnij', 44, 'FreeAClick');
+  AddButton(A, 'Zamknij', 76, 'CloseAClick');
+  AddButton(A, 'Pokaż B', 108, 'ShowBClick');
+  AddButton(A, 'Dialog', 140, 'DialogClick');
+  A.Show;
+end;
+
+begin
+  B := nil;
+  Dlg := nil;
+  BuildA;
+end.)";
+
+} // namespace
+
+// Random keys, clicks and drags over window A (seeded; longer through VUSKAN_MONKEY_SECONDS, under
+// a window manager through the run below): whatever the windows' own events free on the way, the
+// script goes on; when A is gone the script builds it again.
+TEST_F(ScriptForms, RandomInputOverFormsWhoseOwnEventsFreeThem)
+{
+    Run(kEventfulForms);
+    const auto handle = [this](const char* name) {
+        const plat::Variant value = script.GetVariableValue(name);
+        return value.IsNull() ? 0 : value.AsInteger();
+    };
+    // A shown, and made active by the window system as a user finds it (its activation may free
+    // it: then it is built again).
+    const auto shownA = [this, &handle]() -> QWidget* {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (handle("A") == 0)
+                script.RunFunction("BuildA");
+            QPointer<QWidget> shown;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == "Formularz A")
+                    shown = window;
+            (void)QTest::qWaitFor([&shown] { return !shown || shown->isActiveWindow(); }, 2000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (shown && shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    };
+    QWidget* a = shownA();
+    ASSERT_NE(a, nullptr);
+    const unsigned seed = testsupport::MonkeySeed(4417);
+    // After each action the frees that waited for the end of an event are done, as the program's
+    // event loop does them once the event's work has returned.
+    testsupport::Monkey monkey(seed, [&](int) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        log.clear();
+        return !::testing::Test::HasFailure();
+    });
+    const int done = monkey.Run(*a, 400, shownA);
+    EXPECT_GE(done, 400) << "seed " << seed;
+    if (qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") > 0)
+        std::fprintf(stderr, "A built %d times, freed %d, activated %d, deactivated %d; B deactivated %d; dialogs %d\n",
+                     handle("Created"), handle("Destroyed"), handle("Activations"), handle("Deactivations"),
+                     handle("BDeactivations"), handle("Dialogs"));
+    EXPECT_GT(script.GetVariableValue("Created").AsInteger(), 1) << "A was never built again";
+    EXPECT_GT(script.GetVariableValue("Destroyed").AsInteger(), 0);
+    EXPECT_GT(script.GetVariableValue("Activations").AsInteger(), 0);
+    for (const char* name : {"A", "B", "Dlg"})
+        if (handle(name) != 0)
+            delete fsVariantToObject(script.GetVariableValue(name)).AsQObject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ScriptFormsRandomWindowManager, UnderXvfbWithOpenbox)
+{
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("ScriptForms.RandomInput*", 1, std::max(240, seconds + 120) * 1000);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+    if (seconds > 0) // a long run tells what it did
+        std::fprintf(stderr, "%s", run.why.c_str());
 }
