@@ -15,6 +15,7 @@
 #include "script/bindings/fs_controls.h"
 #include "script/fs_classes.h"
 #include "script/fs_script.h"
+#include "support/click_error.h"
 #include "support/focus_keys.h"
 #include "support/hostile_scripts.h"
 #include "support/monkey.h"
@@ -203,12 +204,7 @@ TEST(ScriptFormHandlerErrors, NameTheHandlersLineAfterTheRunAndDuringIt)
         auto* button = qobject_cast<script::TButton*>(
             script::fsVariantToObject(r.Script().GetVariableValue("B")).AsQObject());
         ASSERT_NE(button, nullptr);
-        std::string message;
-        try {
-            static_cast<QAbstractButton*>(button->Widget())->click();
-        } catch (const plat::Exception& e) {
-            message = e.Message();
-        }
+        const std::string message = testsupport::ErrorOfClick(*static_cast<QAbstractButton*>(button->Widget()));
         EXPECT_EQ(message.rfind(at, 0), 0u) << message << "\n" << script;
         EXPECT_NE(message.find(": Brak danych"), std::string::npos) << message;
         delete button->Parent();

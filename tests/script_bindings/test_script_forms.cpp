@@ -7,6 +7,7 @@
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
+#include "support/click_error.h"
 #include "support/hostile_scripts.h"
 #include "support/monkey.h"
 #include "support/script_languages.h"
@@ -559,13 +560,7 @@ TEST_F(ScriptForms, AHandlersErrorNamesItsLine)
         "end.");
     auto* button = qobject_cast<TButton*>(fsVariantToObject(script.GetVariableValue("b")).AsQObject());
     ASSERT_NE(button, nullptr);
-    std::string message;
-    try {
-        static_cast<QAbstractButton*>(button->Widget())->click();
-    } catch (const plat::Exception& e) {
-        message = e.Message();
-    }
-    EXPECT_EQ(message, "4:3: Brak danych");
+    EXPECT_EQ(testsupport::ErrorOfClick(*static_cast<QAbstractButton*>(button->Widget())), "4:3: Brak danych");
     delete button->Parent();
 
     script.SetText("var f: TForm; e: TEdit;\n"
@@ -580,7 +575,7 @@ TEST_F(ScriptForms, AHandlersErrorNamesItsLine)
                    "end.");
     script.Clear();
     ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
-    message.clear();
+    std::string message;
     try {
         script.Execute();
     } catch (const plat::Exception& e) {
