@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/component/classes.h"
 #include "platform/gui/file_dialog.h"
@@ -980,10 +981,11 @@ void TfrxDesignerForm::RestoreAfterRun(int pageIndex, const std::vector<std::str
     }
     ReloadPages(pageIndex);
     if (Page()) {
+        const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
         std::vector<TfrxComponent*> found;
         for (const std::string& name : selected) {
             TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
-            if (object && std::find(Objects().begin(), Objects().end(), object) != Objects().end())
+            if (object && shown.count(object))
                 found.push_back(object);
         }
         if (!found.empty()) {
