@@ -379,9 +379,10 @@ int RunSize(int objects, int turns, const std::string& profiled, bool maximised)
 // The designer's Preview at scale: Ctrl+P on the page of `objects` text objects, the report
 // shown in its modal preview, which is closed as soon as the run has made its pages; timed from
 // that close until Ctrl+P has returned and the window has handled what the close left it (the
-// designer answers the user again). A run whose script changes nothing, and one whose main block
-// gives the first object another text (undone after the Preview). Wall-clock and processor time
-// of the thread.
+// designer answers the user again). A run whose script changes nothing, one whose main block
+// gives the first object another text, one that gives it a colour (a property it did not hold),
+// and one that makes an object on the page (the whole template is read again then); each undone
+// after the Preview. Wall-clock and processor time of the thread.
 int RunPreview(int objects, int turns)
 {
     QTemporaryDir folder;
@@ -395,11 +396,19 @@ int RunPreview(int objects, int turns)
     std::printf("%d objects: the designer's Preview, from the preview's close until the designer answers "
                 "(%d turns)\n", objects, turns);
     std::printf("  %-40s %10s %10s %10s   %10s\n", "run", "min ms", "median ms", "max ms", "median cpu");
-    for (const bool changes : {false, true}) {
+    struct TRun {
+        const char* what;
+        const char* script;
+    };
+    for (const TRun& run : {TRun{"a script that changes nothing", "begin\nend."},
+                            TRun{"a script giving Memo1 another text", "begin\n  Memo1.Text := 'Zmieniony';\nend."},
+                            TRun{"a script giving Memo1 a colour", "begin\n  Memo1.Color := clRed;\nend."},
+                            TRun{"a script making an object", "var M: TfrxMemoView;\nbegin\n"
+                                                              "  M := TfrxMemoView.Create(Page1);\n  M.Name := 'Nowy';\nend."}}) {
         report::TfrxReport report;
         report.SetIniFile(QDir(folder.path()).filePath("designer.ini").toStdString());
         report.LoadFromFile(file);
-        report.ScriptText()->Lines().SetText(changes ? "begin\n  Memo1.Text := 'Zmieniony';\nend." : "begin\nend.");
+        report.ScriptText()->Lines().SetText(run.script);
         report.DesignReport(false, false);
         auto* window = qobject_cast<report::TfrxDesignerForm*>(report.Designer());
         if (!window) {
@@ -410,6 +419,7 @@ int RunPreview(int objects, int turns)
         window->resize(1200, 900);
         window->activateWindow();
         QApplication::processEvents();
+        const auto colour = qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"))->Color();
         std::vector<double> wall, cpu;
         for (int turn = 0; turn <= turns; ++turn) {
             std::chrono::steady_clock::time_point closed;
@@ -436,7 +446,8 @@ int RunPreview(int objects, int turns)
             const double processor = threadNow() - closedCpu;
             auto* memo = qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"));
             if (!shown || !window->Page() || window->Page()->Objects().size() != size_t(objects) || !memo ||
-                memo->Text().rfind(u"Poz. 0", 0) != 0) {
+                report.FindObject("Nowy") ||
+                memo->Text().rfind(u"Poz. 0", 0) != 0 || memo->Color() != colour) {
                 std::fprintf(stderr, "the Preview did not run (%d), or left the template changed (%d objects, %s)\n",
                              int(shown), window->Page() ? int(window->Page()->Objects().size()) : -1,
                              memo ? QString::fromStdU16String(memo->Text()).toUtf8().constData() : "no Memo1");
@@ -447,8 +458,7 @@ int RunPreview(int objects, int turns)
                 cpu.push_back(processor);
             }
         }
-        std::printf("  %-40s %10.1f %10.1f %10.1f   %10.1f\n",
-                    changes ? "a script giving Memo1 another text" : "a script that changes nothing",
+        std::printf("  %-40s %10.1f %10.1f %10.1f   %10.1f\n", run.what,
                     benchutil::Min(wall) * 1e3, benchutil::Median(wall) * 1e3, benchutil::Max(wall) * 1e3,
                     benchutil::Median(cpu) * 1e3);
         std::fflush(stdout);

@@ -1,6 +1,6 @@
 // What a run changed, read from the snapshots before and after it: only start tags that still name
-// the same object of the same class with the same attributes are given back as changed; any other
-// difference (lines added or removed, an attribute given or taken away, the root, an end tag, an
+// the same object of the same class are given back as changed (told apart when an attribute was
+// given or taken away); any other difference (lines added or removed, the root, an end tag, an
 // object that moved to another level) gives none, and the whole snapshot is loaded then.
 #include <gtest/gtest.h>
 
@@ -36,15 +36,16 @@ TEST(DesignerUndoRunChanges, OnlyValuesOfTheSameObjectsAttributesAreChangesInPla
     struct Case {
         const char* what;
         std::string after;
-        std::vector<std::string> changed; // the names given back; {"-"} for none at all
+        std::vector<std::string> changed; // the names given back ("+" after one whose attributes differ); {"-"} for none
     };
     const std::vector<Case> cases = {
         {"nothing", before, {}},
         {"a text", Replaced(before, "Text=\"Stary\"", "Text=\"Nowy\""), {"Memo1"}},
         {"two objects moved", Replaced(Replaced(before, "Left=\"80\"", "Left=\"90\""), "Height=\"40\"", "Height=\"60\""),
          {"MasterData1", "Memo2"}},
-        {"a property given", Replaced(before, "Text=\"Stary\"", "Color=\"255\" Text=\"Stary\""), {"-"}},
-        {"a property taken away", Replaced(before, " Text=\"Stary\"", ""), {"-"}},
+        {"a property given", Replaced(before, "Text=\"Stary\"", "Color=\"255\" Text=\"Stary\""), {"Memo1+"}},
+        {"a property taken away and another's text", Replaced(Replaced(before, " Text=\"Stary\"", ""), "Drugi&#13;", "Inny&#13;"),
+         {"Memo1+", "Memo2"}},
         {"an object made", Replaced(before, "    </TfrxMasterData>", "      <TfrxMemoView Name=\"Nowy\" Left=\"0\" Top=\"0\"/>\r\n    </TfrxMasterData>"),
          {"-"}},
         {"an object freed", Replaced(before, "      <TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Text=\"Stary\"/>\r\n", ""),
@@ -66,7 +67,7 @@ TEST(DesignerUndoRunChanges, OnlyValuesOfTheSameObjectsAttributesAreChangesInPla
         ASSERT_TRUE(changed.has_value());
         std::vector<std::string> names;
         for (const TfrxChangedElement& element : *changed) {
-            names.emplace_back(element.Name);
+            names.push_back(std::string(element.Name) + (element.SameAttributes ? "" : "+"));
             // The attributes as the element held them before the run, read back from there.
             EXPECT_NE(before.find(std::string(element.Before) + (element.Tag == "TfrxMemoView" ? "/>" : ">")),
                       std::string::npos);

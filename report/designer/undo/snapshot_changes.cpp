@@ -86,10 +86,10 @@ std::optional<std::vector<TfrxChangedElement>> frxChangedElements(std::string_vi
         if (was == is)
             continue;
         const std::optional<TStartTag> now = StartTagOf(is);
-        if (root || !tag || !now || tag->Indent != now->Indent || tag->Tag != now->Tag || tag->Name.empty() || tag->Name != now->Name ||
-            tag->Names != now->Names)
+        if (root || !tag || !now || tag->Indent != now->Indent || tag->Tag != now->Tag || tag->Name.empty() ||
+            tag->Name != now->Name)
             return std::nullopt;
-        changed.push_back({tag->Tag, tag->Name, tag->Attributes});
+        changed.push_back({tag->Tag, tag->Name, tag->Attributes, tag->Names == now->Names});
     }
     return changed;
 }

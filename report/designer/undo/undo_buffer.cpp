@@ -197,6 +197,34 @@ TfrxUndoBuffer::TRunRestore TfrxUndoBuffer::RestoreAfterRun(TfrxComponent* objec
     return TRunRestore::Reloaded;
 }
 
+bool TfrxUndoBuffer::ReadBack(TfrxComponent* object, const TfrxChangedElement& element, plat::TComponent* owner)
+{
+    TfrxXMLSerializer reader;
+    reader.SetOwner(owner);
+    if (element.SameAttributes) {
+        reader.ReadDifferences(object, element.Before);
+        return reader.Errors().Count() == 0;
+    }
+    // A property given a value or taken back to its default: every stored property is taken
+    // from an object made afresh from the old tag (without its name, which the object keeps).
+    const std::string_view attributes = element.Before;
+    const size_t named = attributes.find('"', attributes.find("=\"") + 2);
+    if (!attributes.starts_with(" Name=\"") || named == std::string_view::npos)
+        return false;
+    try {
+        const std::unique_ptr<TfrxComponent> fresh(reader.ReadComponentFromString(
+            nullptr, std::string(element.Tag) + std::string(attributes.substr(named + 1))));
+        if (!fresh || fresh->metaObject() != object->metaObject() || reader.Errors().Count() > 0)
+            return false;
+        TfrxXMLSerializer copier;
+        copier.SetOwner(owner);
+        copier.CopyComponentProperties(object, fresh.get(), owner);
+        return copier.Errors().Count() == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool TfrxUndoBuffer::ReadBackChanged(TfrxComponent* object, const std::string& before, const std::string& after)
 {
     const std::optional<std::vector<TfrxChangedElement>> changed = frxChangedElements(before, after);
@@ -217,10 +245,7 @@ bool TfrxUndoBuffer::ReadBackChanged(TfrxComponent* object, const std::string& b
         if (!changedObject || frxClassName(changedObject) != element.Tag)
             return false;
         Changed();
-        TfrxXMLSerializer reader;
-        reader.SetOwner(report ? static_cast<plat::TComponent*>(report) : object);
-        reader.ReadDifferences(changedObject, element.Before);
-        if (reader.Errors().Count() > 0)
+        if (!ReadBack(changedObject, element, report ? static_cast<plat::TComponent*>(report) : object))
             return false;
         if (pictureCache_)
             for (TfrxPictureView* view : frxPictureViewsOf(changedObject))

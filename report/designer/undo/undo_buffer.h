@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "report/core/model/component.h"
+#include "report/designer/undo/snapshot_changes.h"
 #include "report/designer/undo/snapshot_places.h"
 
 namespace report {
@@ -60,10 +61,10 @@ public:
     // A run of the report over the object (the designer's Preview) may change it: KeepBeforeRun
     // writes its snapshot before the run, RestoreAfterRun makes it stand at that snapshot again
     // afterwards, the lists left as they were. Where the run changed nothing that a snapshot holds
-    // (and left every object where it was), nothing is read; where it changed only values of
-    // objects' stored properties, those objects read their values back; anything else (objects
-    // made, freed or moved elsewhere, a property given or taken away) loads the whole snapshot,
-    // after beforeReload (which lets go of the objects).
+    // (and left every object where it was), nothing is read; where it changed only objects' own
+    // stored properties, those objects take them back; anything else (objects made, freed or
+    // moved elsewhere, the report's own properties) loads the whole snapshot, after beforeReload
+    // (which lets go of the objects).
     enum class TRunRestore { Unchanged, InPlace, Reloaded };
     void KeepBeforeRun(TfrxComponent* object);
     TRunRestore RestoreAfterRun(TfrxComponent* object, const std::function<void()>& beforeReload);
@@ -95,6 +96,8 @@ private:
     // Reads the attributes each changed element had before the run back into its object; false,
     // with some read, when an object is not found once or does not then write as it did.
     bool ReadBackChanged(TfrxComponent* object, const std::string& before, const std::string& after);
+    // Gives the object the properties its element had before the run; false when that failed.
+    static bool ReadBack(TfrxComponent* object, const TfrxChangedElement& element, plat::TComponent* owner);
     // Loads the snapshot; when that fails, the object is loaded back as it stood and the error
     // goes on to the caller (the lists are left as they were).
     void Load(TfrxComponent* object, const Snapshot& snapshot);
