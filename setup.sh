@@ -121,12 +121,16 @@ fi
 
 # VUSKAN_WERROR=ON or OFF chooses whether warnings are errors (by default they are under the
 # compiler the tree is kept clean with, for the program and the tests alike); unset keeps the
-# setting the build folder already has.
-options=()
+# setting the build folder already has. The jobs (VUSKAN_JOBS, else the processors this process
+# may use) cap moc's runs as well as the compilations: the build folder is configured again when
+# they change.
+jobs=${VUSKAN_JOBS:-$(nproc)}
+options=("-DVUSKAN_JOBS=$jobs")
 [ -n "${VUSKAN_WERROR:-}" ] && options+=("-DVUSKAN_WERROR=$VUSKAN_WERROR")
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${options[@]}"
-elif [ ${#options[@]} -gt 0 ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; then
+elif { [ -n "${VUSKAN_WERROR:-}" ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; } ||
+     ! grep -qx "VUSKAN_JOBS:STRING=$jobs" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" "${options[@]}"
 elif [ $program_only -eq 0 ] && grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$BUILD_DIR/CMakeCache.txt"; then
   # configured by the run command before the benchmark library was installed
@@ -135,4 +139,4 @@ fi
 targets=()
 [ $program_only -eq 1 ] && targets+=(vuskan)
 [ $benchmarks -eq 1 ] && targets+=(all benchmarks)
-cmake --build "$BUILD_DIR" --parallel "${VUSKAN_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}
+cmake --build "$BUILD_DIR" --parallel "$jobs" ${targets[@]:+--target "${targets[@]}"}

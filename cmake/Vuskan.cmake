@@ -176,10 +176,10 @@ include(GoogleTest)
 # place in it (build/), and the compiler cache hits it directly from another clone; a unit that
 # named its files by their absolute paths would differ per clone and cost a preprocessing each.
 # A type of one file's anonymous namespace, held by a class of that file, is fine alone and
-# only warned about inside a unit: the warning is off.
+# only warned about inside a unit: GCC's warning is off (other compilers have none).
 function(vuskan_unity target batch)
   set_property(GLOBAL APPEND PROPERTY VUSKAN_UNITY_TARGETS "${target}=${batch}")
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Writes the units asked for by vuskan_unity(); a unit's file is rewritten only when its text
