@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -37,8 +36,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // in /usr/bin.
 QString CupsTool(const QString& name)
 {
-    const QString tool = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    return tool.isEmpty() ? QStandardPaths::findExecutable(name) : tool;
+    return FindTool(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
 }
 
 // libcups reads CUPS_SERVER once and keeps the server and its connection for the process: it is
