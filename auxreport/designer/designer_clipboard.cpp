@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/report_obj.h"
@@ -179,11 +180,13 @@ void prLinkPastedObjects(const std::vector<TprObj*>& pasted, const std::string& 
     // The objects on the bands of the paste, by their serials (another run's serials are not
     // theirs).
     std::unordered_map<uint64_t, TprObj*> onBands;
-    if (copied->ThisRun)
-        for (TprObj* obj : pasted)
-            if (TprBand* band = obj->Band())
-                for (TprObj* other : band->Objects())
-                    onBands.emplace(other->Serial(), other);
+    std::unordered_set<const TprBand*> bands;
+    for (TprObj* obj : pasted) {
+        const TprBand* band = obj->Band();
+        if (copied->ThisRun && band && bands.insert(band).second)
+            for (TprObj* other : band->Objects())
+                onBands.emplace(other->Serial(), other);
+    }
     for (size_t i = 0; i < pasted.size(); ++i) {
         TprObj* obj = pasted[i];
         for (int kind : kLinkKinds)
