@@ -106,6 +106,20 @@ struct TLinkedMemos {
         return Detail->Objects().Count() == before + 1 ? Detail->Objects().GetItem(before) : nullptr;
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { Host.Key(key, mods); }
+    // A linked to H with a link of the kind, then A alone copied (Ctrl+C).
+    void CopyALinkedToH(int kind)
+    {
+        Link(Memo[0], kind, Memo[7]);
+        Click(Memo[0]);
+        Key(Qt::Key_C, Qt::ControlModifier);
+    }
+    // The same, then H deleted (Delete): its name is free again.
+    void CopyALinkedToHThenDeleteH(int kind)
+    {
+        CopyALinkedToH(kind);
+        Click(Memo[7]);
+        Key(Qt::Key_Delete);
+    }
     // Ctrl+V with the band chosen by a click on its empty part; the objects pasted.
     std::vector<TprObj*> PasteIntoTheBand()
     {
@@ -154,11 +168,7 @@ const TPastedLinksCase kPastedLinksCases[] = {
     // second copy must not link to it.
     {"copy_target_deleted_name_taken_by_the_first_paste",
      [](TLinkedMemos& s) {
-         s.Link(s.Memo[0], TprObj::ltLeft, s.Memo[7]);
-         s.Click(s.Memo[0]);
-         s.Key(Qt::Key_C, Qt::ControlModifier);
-         s.Click(s.Memo[7]);
-         s.Key(Qt::Key_Delete);
+         s.CopyALinkedToHThenDeleteH(TprObj::ltLeft);
          s.Click(s.Memo[1]);
          const std::vector<TprObj*> first = s.Paste();
          ASSERT_EQ(first.size(), 1u);
@@ -171,11 +181,7 @@ const TPastedLinksCase kPastedLinksCases[] = {
     // The freed name goes to a memo placed with clicks; the copy pasted then links to nothing.
     {"copy_target_deleted_name_taken_by_a_placed_memo",
      [](TLinkedMemos& s) {
-         s.Link(s.Memo[0], TprObj::ltTop, s.Memo[7]);
-         s.Click(s.Memo[0]);
-         s.Key(Qt::Key_C, Qt::ControlModifier);
-         s.Click(s.Memo[7]);
-         s.Key(Qt::Key_Delete);
+         s.CopyALinkedToHThenDeleteH(TprObj::ltTop);
          TprObj* placed = s.PlaceMemo(QPoint(500, 110));
          ASSERT_NE(placed, nullptr);
          EXPECT_EQ(placed->Name(), "prMemoObj8");
@@ -208,9 +214,7 @@ const TPastedLinksCase kPastedLinksCases[] = {
     // pasted with it changes nothing.
     {"copy_pasted_while_the_target_stays",
      [](TLinkedMemos& s) {
-         s.Link(s.Memo[0], TprObj::ltLeft, s.Memo[7]);
-         s.Click(s.Memo[0]);
-         s.Key(Qt::Key_C, Qt::ControlModifier);
+         s.CopyALinkedToH(TprObj::ltLeft);
          s.Click(s.Memo[1]);
          for (int paste = 0; paste < 2; ++paste) {
              const std::vector<TprObj*> pasted = s.Paste();
@@ -227,9 +231,7 @@ const TPastedLinksCase kPastedLinksCases[] = {
     // links to nothing.
     {"copy_pasted_into_another_template_with_the_name",
      [](TLinkedMemos& s) {
-         s.Link(s.Memo[0], TprObj::ltLeft, s.Memo[7]);
-         s.Click(s.Memo[0]);
-         s.Key(Qt::Key_C, Qt::ControlModifier);
+         s.CopyALinkedToH(TprObj::ltLeft);
          TprReport other;
          TLinkedMemos::BuildInto(other, "P");
          const std::string file = s.Host.Dir.file("other.prt");
