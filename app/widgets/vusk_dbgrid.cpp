@@ -1,15 +1,14 @@
 #include "app/widgets/vusk_dbgrid.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QtMath>
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 
+#include "app/widgets/widest_number.h"
 #include "platform/gui/application.h"
-#include "platform/rtl/currency.h"
-#include "platform/rtl/sysutils.h"
 
 namespace app {
 
@@ -191,49 +190,18 @@ std::string TVuskDBGrid::CellText(int row, int column) const
     return model_->data(model_->index(row, column)).toString().toStdString();
 }
 
-namespace {
-
-// The largest value a number's display format shows, negative: its picture (the first section)
-// filled with nines, as many whole digits as a Currency holds at the most; none for a field
-// without a picture.
-std::optional<plat::Currency> WidestValue(const plat::TField& field)
-{
-    std::string picture = field.DisplayFormat();
-    picture = picture.substr(0, picture.find(';'));
-    if (!field.IsNumeric() || picture.empty())
-        return std::nullopt;
-    const size_t point = picture.find('.');
-    const auto digits = [&](size_t from, size_t to) {
-        return static_cast<int>(std::count_if(picture.begin() + static_cast<std::ptrdiff_t>(from),
-                                              picture.begin() + static_cast<std::ptrdiff_t>(to),
-                                              [](char c) { return c == '#' || c == '0'; }));
-    };
-    const int whole = std::min(14, digits(0, point == std::string::npos ? picture.size() : point));
-    const int decimals = point == std::string::npos ? 0 : std::min(4, digits(point, picture.size()));
-    int64_t raw = 1;
-    for (int i = 0; i < whole + 4; ++i)
-        raw *= 10;
-    int64_t unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
-    return plat::Currency::FromRaw(-(raw - unit));
-}
-
-} // namespace
-
 int TVuskDBGrid::ShownWidth(int column) const
 {
     const TVuskGridColumn& c = model_->Columns()[static_cast<size_t>(column)];
     const plat::TField* field = model_->ColumnField(column);
-    const std::optional<plat::Currency> widest = field ? WidestValue(*field) : std::nullopt;
-    if (!widest)
+    const std::string text = field ? WidestNumberText(*field, field->DisplayFormat()) : std::string();
+    if (text.empty())
         return c.Width;
-    const std::string picture = field->DisplayFormat();
-    const std::string text = field->DataType() == plat::TFieldType::ftBCD ? plat::FormatCurr(picture, *widest)
-                                                                           : plat::FormatFloat(picture, widest->ToDouble());
-    // The cell's own margins, each side, and the grid line.
+    // The cell's own margins, each side, and the grid line; the text is laid out in fractions of
+    // a pixel, and one more than its room is cut short.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    return std::max(c.Width, fontMetrics().horizontalAdvance(QString::fromStdString(text)) + margins);
+    const int textWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(QString::fromStdString(text)));
+    return std::max(c.Width, textWidth + margins);
 }
 
 void TVuskDBGrid::ApplyColumnLayout()

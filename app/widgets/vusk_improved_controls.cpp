@@ -4,19 +4,24 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <algorithm>
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 #include <QValidator>
+#include <QtMath>
 #include <cmath>
 
 #include "app/core/run_guarded.h"
 #include "app/widgets/refused_exit.h"
+#include "app/widgets/widest_number.h"
 #include "platform/rtl/qt_text.h"
 
 namespace app {
@@ -157,6 +162,7 @@ void TVusk_DBEdit::UpdateReadOnly()
 void TVusk_DBEdit::ShowField()
 {
     UpdateReadOnly();
+    UpdateWidest();
     plat::TField* f = link_.Field();
     if (!f) {
         if (!text().isEmpty())
@@ -168,6 +174,48 @@ void TVusk_DBEdit::ShowField()
     const QString shown = plat::ToQString(hasFocus() && link_.CanModify() ? f->Text() : f->DisplayText());
     if (shown != text())
         setText(shown);
+}
+
+void TVusk_DBEdit::UpdateWidest()
+{
+    QString widest;
+    if (const plat::TField* f = link_.Field())
+        for (const std::string* format : {&f->DisplayFormat(), &f->EditFormat()}) {
+            const QString text = QString::fromStdString(WidestNumberText(*f, *format));
+            if (WidthFor(text) > WidthFor(widest))
+                widest = text;
+        }
+    if (widest != widest_) {
+        widest_ = widest;
+        updateGeometry();
+    }
+}
+
+int TVusk_DBEdit::WidthFor(const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The text is laid out in fractions of a pixel between the text margins, with two pixels
+    // kept on each side.
+    const QMargins margins = textMargins();
+    const int contents = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + 4 + margins.left() + margins.right();
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, fontMetrics().height()), this).width();
+}
+
+QSize TVusk_DBEdit::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    size.setWidth(std::max(size.width(), WidthFor(widest_)));
+    return size;
+}
+
+QSize TVusk_DBEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), WidthFor(widest_)));
+    return size;
 }
 
 void TVusk_DBEdit::WriteField()

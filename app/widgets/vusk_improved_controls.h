@@ -68,6 +68,11 @@ public:
     bool NullFieldOnDeleteKey() const { return nullOnDelete_; }
     void SetNullFieldOnDeleteKey(bool v) { nullOnDelete_ = v; }
 
+    // Wide enough, at the least, for the largest amount the field's display and edit formats
+    // show, so that a layout short of room never cuts a digit of an amount.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -79,12 +84,17 @@ private:
     void WriteField();
     void UpdateReadOnly();
     QString Cased(const QString& typed) const;
+    // The field's widest amount (widest_) taken again; the layout hears of a change.
+    void UpdateWidest();
+    // The width the edit needs to show the text whole.
+    int WidthFor(const QString& text) const;
 
     TVuskFieldDataLink link_;
     TEditCharCase charCase_ = ecNormal;
     bool readOnly_ = false;
     bool ucase1st_ = true;
     bool nullOnDelete_ = true;
+    QString widest_;
 };
 
 // A lookup combo: the list comes from ListSource's dataset (KeyField is written into DataField

@@ -112,7 +112,8 @@ void TprCustomDesignerPanel::CopyToClipboard()
     for (TprDesignComponent* c : selected_)
         if (auto* obj = qobject_cast<TprObj*>(c))
             objects.push_back(obj);
-    prPutDesignerObjectsOnClipboard(prWriteDesignerObjects(objects));
+    const std::string block = prWriteDesignerObjects(objects);
+    prPutDesignerObjectsOnClipboard(block, prWriteDesignerLinks(objects, block));
 }
 
 void TprCustomDesignerPanel::CutToClipboard()
@@ -148,9 +149,10 @@ void TprCustomDesignerPanel::PasteFromClipboard()
     }
     if (!prClipboardHasDesignerObjects())
         return;
+    const std::string block = prClipboardDesignerObjects();
     std::vector<std::unique_ptr<TprObj>> objects;
     try {
-        objects = prReadDesignerObjects(prClipboardDesignerObjects());
+        objects = prReadDesignerObjects(block);
     } catch (const std::exception& e) {
         prShowError(std::string("Schowek zawiera uszkodzone obiekty raportu, nic nie wklejono.\n") + e.what());
         return;
@@ -159,17 +161,21 @@ void TprCustomDesignerPanel::PasteFromClipboard()
     box_->BeginUpdate(update);
     selected_.clear();
     selected_.reserve(objects.size());
+    std::vector<TprObj*> pasted;
     for (std::unique_ptr<TprObj>& made : objects) {
         TprObj* obj = made.release();
         report->InsertComponent(obj);
         obj->SetName(prMakeUniqueComponentName(obj));
         obj->SetBand(band);
         obj->DRec()->OffsetRect(1, 1);
-        obj->ResolveLinks();
         update.Region += plat::ToQRect(GetComponentRect(obj));
         update.Flags |= kprUpdateObjects;
         selected_.Add(obj);
+        pasted.push_back(obj);
     }
+    // Linked once all are placed: a link to an object copied with them finds its copy, whatever
+    // the order.
+    prLinkPastedObjects(pasted, block, prClipboardDesignerLinks());
     box_->EndUpdate(update);
     NotifyTemplateChanged(true);
     SelectionChanged();

@@ -76,8 +76,14 @@ std::vector<std::unique_ptr<TprExObjRecVersion>> prReadItemListFromStream(plat::
 
 void prPutClipboardBytes(const char* mimeType, const std::string& bytes)
 {
+    prPutClipboardBytes({{mimeType, bytes}});
+}
+
+void prPutClipboardBytes(const std::vector<TprClipboardFormat>& formats)
+{
     auto* data = new QMimeData;
-    data->setData(mimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    for (const TprClipboardFormat& f : formats)
+        data->setData(f.MimeType, QByteArray(f.Bytes.data(), static_cast<qsizetype>(f.Bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -24,6 +24,12 @@ std::vector<std::unique_ptr<TprExObjRecVersion>> prReadItemListFromStream(plat::
 
 // Bytes under a MIME type on the application's clipboard.
 void prPutClipboardBytes(const char* mimeType, const std::string& bytes);
+// Bytes under each MIME type, together on the clipboard (replaced together by the next copy).
+struct TprClipboardFormat {
+    const char* MimeType;
+    std::string Bytes;
+};
+void prPutClipboardBytes(const std::vector<TprClipboardFormat>& formats);
 bool prClipboardHasBytes(const char* mimeType);
 std::string prClipboardBytes(const char* mimeType);
 

@@ -16,6 +16,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/designer_panel.h"

@@ -69,12 +69,20 @@ public:
     }
 };
 
+// What a run may add to the designer's own: keys sent besides (a key given again is sent more
+// often), and a check made after every action.
+struct DesignerRunExtras {
+    std::vector<SweepKey> Keys;
+    std::function<void()> AfterAction;
+};
+
 // Runs the seed over the window whose panel the getter gives (nullptr once the window went);
 // the box's clock steps 0.4 s an action, so slow second clicks start in-place editing now and
 // then. Seconds above 0: actions until that time is up, else the number of actions given.
 // Renew, when given, brings the template back every thousand actions.
 inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::TprCustomDesignerPanel*()>& panel,
-                                uint32_t seed, int actions, double seconds, std::function<void()> renew = {})
+                                uint32_t seed, int actions, double seconds, std::function<void()> renew = {},
+                                const DesignerRunExtras& extras = {})
 {
     auto now = std::make_shared<uint32_t>(100000);
     panel()->DesignerBox()->TickCount = [now] { return *now; };
@@ -83,13 +91,18 @@ inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::
     options.Actions = actions;
     options.Seconds = seconds;
     options.Keys = DesignBoxKeys();
+    options.Keys.insert(options.Keys.end(), extras.Keys.begin(), extras.Keys.end());
     options.Surface = [panel]() -> QWidget* { return panel() ? panel()->DesignerBox()->viewport() : nullptr; };
     const bool print = qEnvironmentVariableIsSet("VUSKAN_MONKEY_LOG");
     options.Log = [print](const std::string& line) {
         if (print)
             std::cerr << line << std::endl;
     };
-    options.AfterAction = [now] { *now += 400; };
+    options.AfterAction = [now, check = extras.AfterAction] {
+        *now += 400;
+        if (check)
+            check();
+    };
     options.RenewEvery = 1000;
     options.Renew = std::move(renew);
     QPointer<QWidget> alive(&window);

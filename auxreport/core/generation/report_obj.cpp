@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -44,9 +45,19 @@ void TprObjs::RemoveAll(const plat::TComponentSet& objs)
 
 // TprObj.
 
+namespace {
+
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
 // Objects do not take their owner's passed notices: a report of thousands of objects would tell
 // each of them of every other one that goes.
-TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner, false) {}
+TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner, false), serial_(NextSerial()) {}
 
 TprObj::~TprObj()
 {

@@ -5,6 +5,7 @@
 // record (aRec) is made by the first pass.
 #include <QObject>
 #include <QRect>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -75,6 +76,11 @@ public:
 
     explicit TprObj(plat::TComponent* owner = nullptr);
     ~TprObj() override;
+
+    // A number no other object of this run of the program takes, as a name is taken again once
+    // its object is deleted: what a copy on the clipboard knows the objects its links were made
+    // to by.
+    uint64_t Serial() const { return serial_; }
 
     TprVLinkMode TopMode = prlmMaxBottom;
     TprHLinkMode LeftMode = prlmMaxRight;
@@ -172,6 +178,7 @@ private:
     // Whether the design record equals plainShared_ apart from an instance's part.
     bool DesignLikeShared();
 
+    const uint64_t serial_;
     TprBand* band_ = nullptr;
     std::unique_ptr<TprObjRec> dRec_;
     std::unique_ptr<TprObjRec> aRec_;
