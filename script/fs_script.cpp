@@ -10,6 +10,7 @@
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
+#include "script/fs_objects.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
 
@@ -34,6 +35,10 @@ TfsScript::TfsScript(plat::TComponent* owner)
 
 TfsScript::~TfsScript()
 {
+    // A script is freed by its owner, which waits for its runs to end (a report freed by its own
+    // script is freed once the script has returned).
+    assert(!InUse());
+    destroying_ = true;
     Clear();
     RemoveRTTIModules();
     FreeEntries([](const Entry&) { return true; });
@@ -132,8 +137,24 @@ plat::Variant TfsScript::GetVariableValue(const std::string& name) const
     return item ? item->ReadValue() : plat::Null();
 }
 
+bool TfsScript::InUse() const
+{
+    for (const TfsRunScope* run = TfsRunScope::Innermost(); run; run = run->Outer())
+        for (const TfsScript* s = run->Script(); s; s = s->ParentScript)
+            if (s == this)
+                return true;
+    return false;
+}
+
+void TfsScript::RefuseWhileInUse() const
+{
+    if (!destroying_ && InUse())
+        throw plat::EInvalidOperation("The script cannot be cleared while it runs");
+}
+
 void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
 {
+    RefuseWhileInUse();
     // Taken out of the table first, then freed: freeing one may look up another.
     std::vector<std::unique_ptr<TfsObject>> doomed;
     std::vector<Entry> kept;
@@ -282,6 +303,7 @@ void TfsScript::RemoveRTTIModules()
 
 void TfsScript::Clear()
 {
+    RefuseWhileInUse();
     FreeEntries([](const Entry& e) {
         if (dynamic_cast<TfsRTTIModule*>(e.object))
             return false;
@@ -292,6 +314,7 @@ void TfsScript::Clear()
     ErrorMessage.clear();
     ErrorPosition.clear();
     ErrorUnitName.clear();
+    FreeMadeObjects();
 }
 
 void TfsScript::FreeItemsAddedBy(const void* owner)
@@ -306,10 +329,20 @@ void TfsScript::RemoveOwnerItems(const void* owner)
 {
     FreeItemsAddedBy(owner);
     ClearStatements();
+    FreeMadeObjects();
+}
+
+void TfsScript::FreeMadeObjects()
+{
+    // After the items: the handlers of the objects' events are gone with them, so that freeing
+    // an object runs no code of the script.
+    if (!Run.Made.empty())
+        fsFreeUnheldObjects(std::exchange(Run.Made, {}));
 }
 
 void TfsScript::ClearStatements()
 {
+    RefuseWhileInUse();
     statement_->Clear();
     statementLines_.clear();
 }
@@ -321,6 +354,9 @@ void TfsScript::SetText(const std::string& text) { lines_.SetText(text); }
 
 bool TfsScript::Compile()
 {
+    // Compiling adds to the main block: not while it runs.
+    if (IsRunning)
+        throw plat::EInvalidOperation("The script cannot be compiled while it runs");
     ErrorMessage.clear();
     try {
         TfsILParser parser(this);
@@ -348,7 +384,7 @@ void TfsScript::Execute()
     TfsScript* root = Root();
     if (root->Run.Yielding)
         return; // the window system is let in while the script runs: it is not run again meanwhile
-    const TfsRunScope scope(root->Run);
+    const TfsRunScope scope(this, root->Run);
     ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
     IsRunning = true;
     IsMainProgram = true;

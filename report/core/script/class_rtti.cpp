@@ -239,6 +239,11 @@ const TfsClassType* ComponentClass()
     static const TfsClassType* cls = [] {
         const TfsClassType* c = fsClassOf<TfrxComponent>();
         script::fsRegisterObjectDeleter(c, FreeReportObject);
+        // An object in a report's tree is its report's, as is one with an owner.
+        script::fsRegisterHolderTest(c, [](const void* object) {
+            const auto* component = static_cast<const TfrxComponent*>(static_cast<const QObject*>(object));
+            return component->parent() || component->Parent();
+        });
         return c;
     }();
     return cls;
