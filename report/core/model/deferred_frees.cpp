@@ -88,31 +88,26 @@ bool HeldByNoRun(const TfrxComponent& object)
     return !object.EverPlaced() && object.Objects().empty() && qobject_cast<const TfrxView*>(&object);
 }
 
+// The report's preparation or show has ended: out of its list, and when nothing else is under way
+// what was kept goes.
+void Ended(std::vector<TfrxReport*>& list, TfrxReport& report)
+{
+    const auto it = std::find(list.rbegin(), list.rend(), &report);
+    assert(it != list.rend());
+    list.erase(std::next(it).base());
+    if (!Busy())
+        Flush(&report);
+}
+
 } // namespace
 
 TfrxDeferredFrees::TPreparation::TPreparation(TfrxReport& report) : report_(report) { Reports().push_back(&report); }
 
-TfrxDeferredFrees::TPreparation::~TPreparation()
-{
-    std::vector<TfrxReport*>& reports = Reports();
-    const auto it = std::find(reports.rbegin(), reports.rend(), &report_);
-    assert(it != reports.rend());
-    reports.erase(std::next(it).base());
-    if (!Busy())
-        Flush(&report_);
-}
+TfrxDeferredFrees::TPreparation::~TPreparation() { Ended(Reports(), report_); }
 
 TfrxDeferredFrees::TShow::TShow(TfrxReport& report) : report_(report) { Shows().push_back(&report); }
 
-TfrxDeferredFrees::TShow::~TShow()
-{
-    std::vector<TfrxReport*>& shows = Shows();
-    const auto it = std::find(shows.rbegin(), shows.rend(), &report_);
-    assert(it != shows.rend());
-    shows.erase(std::next(it).base());
-    if (!Busy())
-        Flush(&report_);
-}
+TfrxDeferredFrees::TShow::~TShow() { Ended(Shows(), report_); }
 
 const std::vector<TfrxReport*>& TfrxDeferredFrees::Preparing() { return Reports(); }
 
