@@ -6,9 +6,11 @@
 // done and the preview at the end.
 //
 // The report holds Page1 > MasterData1 (two rows) > Memo1, whose OnPreviewClick is
-// Memo1OnPreviewClick. Each handler that runs to its end adds 1 to the script's variable Done.
+// Memo1OnPreviewClick. Each handler that runs to its end sets frxGlobalVariables' "Done", which the
+// runs that follow leave as it is.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -100,12 +102,12 @@ inline std::vector<std::string> TriggerLines(const std::string& language, TShowT
     return {};
 }
 
-// The script of the report: the handler where asked, its trigger, then Done counted.
+// The script of the report: the handler where asked, its trigger, then "Done" set.
 inline std::string HandlerShowsScript(const std::string& language, TShowTrigger t, TShowWhere where,
                                       const std::string& selfFreeing)
 {
     std::vector<std::string> work = TriggerLines(language, t, selfFreeing);
-    work.push_back("Done = Done + 1");
+    work.push_back("frxGlobalVariables[\"Done\"] = 1");
     std::vector<testsupport::TScriptProc> procs;
     if (where == TShowWhere::PreviewClick) {
         procs.push_back({"Memo1OnPreviewClick", "TfrxComponent", work});
@@ -117,7 +119,7 @@ inline std::string HandlerShowsScript(const std::string& language, TShowTrigger 
                           std::string("B.Caption = \"") + kRefreshCaption + "\"", "B.SetBounds(20, 20, 120, 30)",
                           "B.OnClick = \"BClick\"", "F.ShowModal()", "F.Free()"}});
     }
-    return testsupport::ProgramIn(language, "Done, K, F, B, G, R", procs, {"Done = 0"});
+    return testsupport::ProgramIn(language, "K, F, B, G, R", procs, {});
 }
 
 // The line (from 1) of the script that the refusal names: the handler's Report.ShowReport.
@@ -181,7 +183,7 @@ inline QAbstractButton* ButtonCaptioned(const QString& caption)
 
 // The clerk of one case: once the report's preview shows its pages, clicks the text object;
 // clicks the form's button when the handler shows one; closes the handler's own modal form once it
-// is up; once the handler's work is over (Done counted, or an error box shown), closes the form
+// is up; once the handler's work is over ("Done" set, or an error box shown), closes the form
 // with the button; once nothing of the report runs any more, looks at the preview (Look) and
 // closes it. Every action is posted, so that the clerk goes on while a handler holds a nested
 // loop. Stop() ends the clerk's part (the random run takes over).
@@ -198,14 +200,17 @@ public:
     std::function<void(report::TfrxPreviewForm&)> Look;
     bool Clicked() const { return state_ > 0; }
     bool Finished() const { return state_ == 4; }
-    // The handler ran to its end (it counted Done; the run that followed set it back).
+    // The handler ran to its end.
     bool HandlerDone() const { return handlerDone_; }
 
 private:
-    int Done() const
+    static bool Done() { return report::frxGlobalVariables().IndexOf("Done") >= 0; }
+    // Nothing of the handler is under way a while after the click: the click missed the text
+    // object (the preview was still laying its pages out), and is given again.
+    bool ClickMissed() const
     {
-        const plat::Variant done = report_.Script().GetVariableValue("Done");
-        return done.IsNull() || done.IsEmpty() ? 0 : done.AsInteger();
+        return report_.Script().Run.Depth == 0 && !Done() && !errorShown_() && sinceClick_.elapsed() > 2000 &&
+               !ButtonCaptioned(QString::fromUtf8(kRefreshCaption)) && !ScriptWindow(QString::fromUtf8(kWaitCaption));
     }
     bool ReportIdle() const
     {
@@ -230,6 +235,7 @@ private:
             if (at.x() < 0)
                 return;
             state_ = where_ == TShowWhere::FormButton ? 1 : 2;
+            sinceClick_.start();
             QPointer<QWidget> viewport = form->Preview()->Workspace()->viewport();
             Post([viewport, at] {
                 if (viewport)
@@ -238,6 +244,10 @@ private:
             return;
         }
         case 1: // the handler's form with the button is up: click it
+            if (ClickMissed()) {
+                state_ = 0;
+                return;
+            }
             if (QAbstractButton* button = ButtonCaptioned(QString::fromUtf8(kRefreshCaption))) {
                 state_ = 2;
                 QPointer<QAbstractButton> b = button;
@@ -252,7 +262,11 @@ private:
                 wait->close();
                 return;
             }
-            handlerDone_ = Done() >= 1;
+            if (where_ == TShowWhere::PreviewClick && ClickMissed()) {
+                state_ = 0;
+                return;
+            }
+            handlerDone_ = Done();
             if (!handlerDone_ && !errorShown_())
                 return;
             state_ = 3;
@@ -279,6 +293,7 @@ private:
     std::function<bool()> errorShown_;
     QTimer timer_;
     QPointer<report::TfrxPreviewForm> form_;
+    QElapsedTimer sinceClick_;
     int state_ = 0;
     bool handlerDone_ = false;
 };
