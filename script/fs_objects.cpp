@@ -1,10 +1,12 @@
 #include "script/fs_objects.h"
 
+#include <algorithm>
 #include <bit>
 #include <map>
 
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
+#include "script/fs_events.h"
 #include "script/fs_run_guard.h"
 
 namespace script {
@@ -105,8 +107,9 @@ void fsRecordMade(const plat::Variant& handle)
     }
 }
 
-void fsFreeUnheldObjects(const std::vector<int>& handles)
+std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
 {
+    std::vector<int> held;
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
         // Objects freed since (by the script, by their owner) have lost their handles.
         TfsObjectRef ref;
@@ -115,14 +118,22 @@ void fsFreeUnheldObjects(const std::vector<int>& handles)
         } catch (const plat::Exception&) {
             continue;
         }
-        if (!ref.Object || !ref.MadeByScript || Held(ref))
+        if (!ref.Object || !ref.MadeByScript)
             continue;
+        if (Held(ref)) {
+            held.push_back(*it);
+            continue;
+        }
+        if (ref.IsQObject)
+            fsRetireEventAdapters(ref.AsQObject());
         try {
             fsFreeObject(ref);
         } catch (const plat::Exception&) {
             // Its family keeps it (it holds what the script did not make): it stays as it is.
         }
     }
+    std::reverse(held.begin(), held.end());
+    return held;
 }
 
 void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)

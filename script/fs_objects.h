@@ -28,15 +28,16 @@ void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* 
 void fsFreeObject(const TfsObjectRef& ref);
 
 // How the objects of a family tell whether anything besides the script holds them (an owner, a
-// parent in a tree); without one, a QObject is held by its QObject parent and a plain object by
-// nothing.
+// parent in a tree, a window of theirs the user still has open); without one, a QObject is held by
+// its QObject parent and a plain object by nothing.
 void fsRegisterHolderTest(const TfsClassType* root, std::function<bool(const void* object)> held);
 // Records the object a constructor of the running script made (its handle) on the root of the
 // run's chain, which frees it when next cleared unless something holds it then.
 void fsRecordMade(const plat::Variant& handle);
 // Frees, the last made first, the objects of these handles that a script's constructor made, that
 // live still and that nothing holds (fsFreeObject; an object its family refuses to free is left).
-void fsFreeUnheldObjects(const std::vector<int>& handles);
+// Returns, in their order, the handles of those something holds: they are looked at again later.
+std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles);
 
 // The handle of a plain object, given as a pointer to its family's root class.
 template <class Root>

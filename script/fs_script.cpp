@@ -334,10 +334,13 @@ void TfsScript::RemoveOwnerItems(const void* owner)
 
 void TfsScript::FreeMadeObjects()
 {
-    // After the items: the handlers of the objects' events are gone with them, so that freeing
-    // an object runs no code of the script.
-    if (!Run.Made.empty())
-        fsFreeUnheldObjects(std::exchange(Run.Made, {}));
+    // The objects' events are taken out of service first (fsFreeUnheldObjects): freeing them
+    // runs no code of the script, whose procedures may be gone already.
+    if (Run.Made.empty())
+        return;
+    // What something still holds stays on the list, for a later clear.
+    const std::vector<int> held = fsFreeUnheldObjects(std::exchange(Run.Made, {}));
+    Run.Made.insert(Run.Made.begin(), held.begin(), held.end());
 }
 
 void TfsScript::ClearStatements()

@@ -136,9 +136,60 @@ TEST_F(HandlerShows, InTheModalPreview) { RunAll(TShowPlace::ModalPreview); }
 
 TEST_F(HandlerShows, InTheDesignersPreview) { RunAll(TShowPlace::DesignerPreview); }
 
+// The clerk closes the designer's preview while the handler that showed the report again waits on
+// its own modal form: the preparation that waited for the handler is not made once the handler
+// has returned, after the Preview (it would load the template again under the open designer).
+// Found by the random run (seed 11, under Xvfb with openbox and the address sanitizer).
+TEST_F(HandlerShows, APreviewClosedWhileItsHandlerRunsIsNotPreparedAfterwards)
+{
+    TDesignerWindowFixture f;
+    frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return static_cast<int>(IDOK); });
+    TfrxReport& report = f.Report();
+    BuildHandlerShowsReport(report, "PascalScript", TShowTrigger::ModalForm, TShowWhere::PreviewClick, {});
+    TfrxDesignerForm& w = f.Open();
+    f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    int step = 0;
+    QPointer<TfrxPreviewForm> preview;
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (step == 0) {
+            preview = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
+            if (!preview || !preview->isVisible() || report.Preparing() || report.PreparationTimer().isActive())
+                return;
+            const QPoint at = ClickableMemoPoint(*preview);
+            if (at.x() < 0)
+                return;
+            step = 1;
+            QPointer<QWidget> viewport = preview->Preview()->Workspace()->viewport();
+            QTimer::singleShot(0, [viewport, at] {
+                if (viewport)
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+            });
+        } else if (QWidget* wait = ScriptWindow(QString::fromUtf8(kWaitCaption)); wait && step == 1) {
+            step = 2;
+            if (preview)
+                preview->close(); // while the handler waits on its form
+            wait->close();
+        }
+    });
+    clerk.start(20);
+    testsupport::KeyToFocus(w, Qt::Key_P, Qt::ControlModifier); // returns once the preview closed
+    clerk.stop();
+    EXPECT_EQ(step, 2);
+    int preparedAfter = 0;
+    report.OnBeginDoc = [&preparedAfter](TfrxReport&) { ++preparedAfter; };
+    QTest::qWait(300);
+    EXPECT_EQ(preparedAfter, 0) << "the report was prepared after its preview had closed";
+    EXPECT_FALSE(report.PreparationTimer().isActive());
+    EXPECT_TRUE(w.isVisible());
+    f.CloseWindow();
+    frxGlobalVariables().Clear();
+    frxSetMessageBoxHook({});
+}
+
 TEST(HandlerShowsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShows.*", 2);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShows.*", 3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

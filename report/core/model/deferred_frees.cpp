@@ -1,10 +1,9 @@
 #include "report/core/model/deferred_frees.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cassert>
 #include <utility>
-
-#include <QTimer>
 
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
