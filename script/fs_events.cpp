@@ -194,8 +194,9 @@ TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEv
 
 void fsRetireEventAdapters(const QObject* object)
 {
-    const auto below = [object](const QObject* host) {
-        for (const QObject* o = host; o; o = o->parent())
+    // The adapter knows whether its host still lives (the table's key may name a host gone).
+    const auto below = [object](const TfsCustomEvent* adapter) {
+        for (const QObject* o = adapter->Instance(); o; o = o->parent())
             if (o == object)
                 return true;
         return false;
@@ -203,7 +204,7 @@ void fsRetireEventAdapters(const QObject* object)
     std::vector<TfsCustomEvent*> retired;
     auto& adapters = Adapters();
     for (auto it = adapters.begin(); it != adapters.end();) {
-        if (below(it->first.first)) {
+        if (below(it->second)) {
             retired.push_back(it->second);
             it = adapters.erase(it);
         } else {
