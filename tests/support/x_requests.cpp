@@ -4,6 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef VUSKAN_TESTS_HAVE_XTEST
+#include <X11/extensions/XTest.h>
+#endif
 #endif
 
 namespace testsupport {
@@ -89,8 +92,30 @@ bool XMinimised(unsigned long window)
         XFree(data);
     return iconic;
 }
+bool XPressKey(unsigned long keysym)
+{
+#ifdef VUSKAN_TESTS_HAVE_XTEST
+    TXConnection x;
+    if (!x.get())
+        return false;
+    const KeyCode code = XKeysymToKeycode(x.get(), KeySym(keysym));
+    if (!code || !XTestFakeKeyEvent(x.get(), code, True, CurrentTime) ||
+        !XTestFakeKeyEvent(x.get(), code, False, CurrentTime))
+        return false;
+    XSync(x.get(), False);
+    return true;
+#else
+    (void)keysym;
+    return false;
+#endif
+}
 #else
 bool XAskToMinimise(unsigned long)
+{
+    return false;
+}
+
+bool XPressKey(unsigned long)
 {
     return false;
 }
