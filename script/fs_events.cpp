@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QScopedValueRollback>
 #include <map>
+#include <vector>
 
 #include "platform/rtl/strings.h"
 #include "script/fs_messages.h"
@@ -194,6 +195,29 @@ TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEv
     TfsEventHelper* added = helper.get();
     cls->AddHelper(std::move(helper));
     return added;
+}
+
+void fsRetireEventAdapters(const QObject* object)
+{
+    // The adapter knows whether its host still lives (the table's key may name a host gone).
+    const auto below = [object](const TfsCustomEvent* adapter) {
+        for (const QObject* o = adapter->Instance(); o; o = o->parent())
+            if (o == object)
+                return true;
+        return false;
+    };
+    std::vector<TfsCustomEvent*> retired;
+    auto& adapters = Adapters();
+    for (auto it = adapters.begin(); it != adapters.end();) {
+        if (below(it->second)) {
+            retired.push_back(it->second);
+            it = adapters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (TfsCustomEvent* adapter : retired)
+        Retire(adapter);
 }
 
 TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& eventName)

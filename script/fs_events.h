@@ -147,6 +147,9 @@ private:
 TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEventFactory factory);
 // The adapter serving an event of an object, or nullptr.
 TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& eventName);
+// Takes out of service the adapters of the object's events and of the objects below it (its
+// QObject children, theirs ...), before the host frees it on its own: its end runs no script code.
+void fsRetireEventAdapters(const QObject* object);
 
 // True while a script procedure runs as the handler of a host object's event on this thread: the
 // host is in the middle of its own work (a control telling of a change, a form being shown), and

@@ -8,6 +8,7 @@
 #include "platform/component/component.h"
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
+#include "script/fs_objects.h"
 #include "script/fs_script.h"
 #include "script/fs_statements.h"
 #include "script/fs_text.h"
@@ -314,7 +315,7 @@ inline void TfsProcVariable::Run()
         root_ = prog->Root(); // the chain does not change
     if (root_->Run.Yielding)
         return; // the window system is let in while the script runs: it is not re-entered
-    const TfsRunScope scope(root_->Run);
+    const TfsRunScope scope(prog, root_->Run);
     TfsScript* const main = main_;
     TfsScript* const savedRunning = main ? main->RunningLocalProgram : nullptr;
     // Puts the running state back however the body ends.
@@ -780,6 +781,7 @@ TfsMethodHelper* TfsClassVariable::AddConstructor(const std::string& syntax, con
                          fsWatchMemory(); // what it makes may outlive the run
                          plat::Variant made = handler(instance, cls, name, caller);
                          fsMarkMadeByScript(made);
+                         fsRecordMade(made);
                          return made;
                      });
 }

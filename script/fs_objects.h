@@ -9,6 +9,7 @@
 // makes a real button; classes without a factory are looked up in the platform's class registry.
 #include <cassert>
 #include <functional>
+#include <vector>
 
 #include "platform/component/component.h"
 #include "script/fs_classes.h"
@@ -25,6 +26,18 @@ void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* 
 // gives) belongs to its owner, and freeing it raises EInvalidOperation "Script may not free
 // <name>: it did not create it".
 void fsFreeObject(const TfsObjectRef& ref);
+
+// How the objects of a family tell whether anything besides the script holds them (an owner, a
+// parent in a tree, a window of theirs the user still has open); without one, a QObject is held by
+// its QObject parent and a plain object by nothing.
+void fsRegisterHolderTest(const TfsClassType* root, std::function<bool(const void* object)> held);
+// Records the object a constructor of the running script made (its handle) on the root of the
+// run's chain, which frees it when next cleared unless something holds it then.
+void fsRecordMade(const plat::Variant& handle);
+// Frees, the last made first, the objects of these handles that a script's constructor made, that
+// live still and that nothing holds (fsFreeObject; an object its family refuses to free is left).
+// Returns, in their order, the handles of those something holds: they are looked at again later.
+std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles);
 
 // The handle of a plain object, given as a pointer to its family's root class.
 template <class Root>

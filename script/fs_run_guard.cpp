@@ -275,6 +275,8 @@ void fsCheckArrayBounds(const std::vector<int>& bounds)
         fsRaiseOutOfMemory();
 }
 
+thread_local constinit const TfsRunScope* TfsRunScope::innermost_ = nullptr;
+
 void TfsRunScope::Start(TfsRunState& run)
 {
     run.Watched = false;

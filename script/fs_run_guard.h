@@ -43,6 +43,9 @@ struct TfsRunState {
     bool Watched = false;   // this run has had its first look at the clock
     std::chrono::steady_clock::time_point LastYield;
     std::exception_ptr PlacedError; // the run-time error whose place the root's error fields hold
+    // The handles of the objects the chain's constructors made since the root was last cleared:
+    // what nothing else holds of them is freed with the clear (TfsScript::FreeMadeObjects).
+    std::vector<int> Made;
 };
 
 // Largest string or array a script may build in one piece.
@@ -136,13 +139,17 @@ inline void fsCheckArraySize(size_t bytes)
 // Raises it when an array of these bounds (low and high of each dimension) is too large.
 void fsCheckArrayBounds(const std::vector<int>& bounds);
 
-// Marks one run of a script chain, given the run state of its root (the main block or a
-// procedure called by the host or by the script); the outermost one starts the guard afresh.
-// Inline: every call of a script procedure takes one.
+// Marks one run of a script chain, given the script whose code runs (the main program, or a
+// procedure's local script) and the run state of its root (the main block or a procedure called
+// by the host or by the script); the outermost one starts the guard afresh. The runs under way on
+// the thread form a stack, innermost first, so that a script can tell whether code of its own or
+// of a script below it runs (TfsScript::InUse). Inline: every call of a script procedure takes one.
 class TfsRunScope {
 public:
-    explicit TfsRunScope(TfsRunState& run) : run_(run), bounds_(run.Writer)
+    TfsRunScope(const TfsScript* script, TfsRunState& run)
+        : script_(script), run_(run), outer_(innermost_), bounds_(run.Writer)
     {
+        innermost_ = this;
         if (run_.Depth++ == 0) [[unlikely]]
             Start(run_);
         if (detail::scriptRuns++ == 0) [[unlikely]]
@@ -150,6 +157,7 @@ public:
     }
     ~TfsRunScope()
     {
+        innermost_ = outer_;
         --run_.Depth;
         if (--detail::scriptRuns == 0 && detail::runMeasured) [[unlikely]]
             detail::EndThreadRun();
@@ -157,9 +165,18 @@ public:
     TfsRunScope(const TfsRunScope&) = delete;
     TfsRunScope& operator=(const TfsRunScope&) = delete;
 
+    // The innermost run under way on the thread; nullptr when none is.
+    static const TfsRunScope* Innermost() { return innermost_; }
+    const TfsRunScope* Outer() const { return outer_; }
+    const TfsScript* Script() const { return script_; }
+    TfsRunState& Run() const { return run_; }
+
 private:
     static void Start(TfsRunState& run);
+    static thread_local constinit const TfsRunScope* innermost_;
+    const TfsScript* script_;
     TfsRunState& run_;
+    const TfsRunScope* outer_;
     plat::TScriptBounds bounds_;
 };
 

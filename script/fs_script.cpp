@@ -11,6 +11,7 @@
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
+#include "script/fs_objects.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
 
@@ -35,6 +36,10 @@ TfsScript::TfsScript(plat::TComponent* owner)
 
 TfsScript::~TfsScript()
 {
+    // A script is freed by its owner, which waits for its runs to end (a report freed by its own
+    // script is freed once the script has returned).
+    assert(!InUse());
+    destroying_ = true;
     Clear();
     RemoveRTTIModules();
     FreeEntries([](const Entry&) { return true; });
@@ -149,8 +154,24 @@ plat::Variant TfsScript::GetVariableValue(const std::string& name) const
     return item ? item->ReadValue() : plat::Null();
 }
 
+bool TfsScript::InUse() const
+{
+    for (const TfsRunScope* run = TfsRunScope::Innermost(); run; run = run->Outer())
+        for (const TfsScript* s = run->Script(); s; s = s->ParentScript)
+            if (s == this)
+                return true;
+    return false;
+}
+
+void TfsScript::RefuseWhileInUse() const
+{
+    if (!destroying_ && InUse())
+        throw plat::EInvalidOperation("The script cannot be cleared while it runs");
+}
+
 void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
 {
+    RefuseWhileInUse();
     // Taken out of the table first, then freed: freeing one may look up another.
     std::vector<std::unique_ptr<TfsObject>> doomed;
     std::vector<Entry> kept;
@@ -299,6 +320,7 @@ void TfsScript::RemoveRTTIModules()
 
 void TfsScript::Clear()
 {
+    RefuseWhileInUse();
     FreeEntries([](const Entry& e) {
         if (dynamic_cast<TfsRTTIModule*>(e.object))
             return false;
@@ -309,6 +331,7 @@ void TfsScript::Clear()
     ErrorMessage.clear();
     ErrorPosition.clear();
     ErrorUnitName.clear();
+    FreeMadeObjects();
 }
 
 void TfsScript::FreeItemsAddedBy(const void* owner)
@@ -323,10 +346,23 @@ void TfsScript::RemoveOwnerItems(const void* owner)
 {
     FreeItemsAddedBy(owner);
     ClearStatements();
+    FreeMadeObjects();
+}
+
+void TfsScript::FreeMadeObjects()
+{
+    // The objects' events are taken out of service first (fsFreeUnheldObjects): freeing them
+    // runs no code of the script, whose procedures may be gone already.
+    if (Run.Made.empty())
+        return;
+    // What something still holds stays on the list, for a later clear.
+    const std::vector<int> held = fsFreeUnheldObjects(std::exchange(Run.Made, {}));
+    Run.Made.insert(Run.Made.begin(), held.begin(), held.end());
 }
 
 void TfsScript::ClearStatements()
 {
+    RefuseWhileInUse();
     statement_->Clear();
     statementLines_.clear();
 }
@@ -338,6 +374,9 @@ void TfsScript::SetText(const std::string& text) { lines_.SetText(text); }
 
 bool TfsScript::Compile()
 {
+    // Compiling adds to the main block: not while it runs.
+    if (IsRunning)
+        throw plat::EInvalidOperation("The script cannot be compiled while it runs");
     ErrorMessage.clear();
     try {
         TfsILParser parser(this);
@@ -365,7 +404,7 @@ void TfsScript::Execute()
     TfsScript* root = Root();
     if (root->Run.Yielding)
         return; // the window system is let in while the script runs: it is not run again meanwhile
-    const TfsRunScope scope(root->Run);
+    const TfsRunScope scope(this, root->Run);
     ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
     IsRunning = true;
     IsMainProgram = true;

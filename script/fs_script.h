@@ -181,10 +181,21 @@ public:
     // The last script of the chain from this one (the one without a parent).
     TfsScript* Root();
 
+    // Clearing frees the items and statements of the program: it is refused (EInvalidOperation)
+    // while code of this script or of a script below it runs (InUse), so that no running
+    // procedure, nor anything it refers to, is freed under it. Clear and RemoveOwnerItems, and
+    // destruction, also free what the runs of the chain made and nothing else holds
+    // (FreeMadeObjects).
     void Clear();
     void FreeItemsAddedBy(const void* owner);
     void RemoveOwnerItems(const void* owner);
     void ClearStatements();
+    // True while code of this script runs on the thread, or code of a script whose chain passes
+    // through it (a procedure's local script, a script of expressions whose parent it is).
+    bool InUse() const;
+    // Frees the objects the constructors of this chain's runs made (recorded on its root) that
+    // nothing else holds: no owner, no parent (fsFreeUnheldObjects).
+    void FreeMadeObjects();
 
     const void* AddedBy = nullptr;
     bool BreakFlag = false;
@@ -230,6 +241,7 @@ private:
         return [this](size_t i) -> const std::string& { return items_[i].key; };
     }
     void FreeEntries(const std::function<bool(const Entry&)>& which);
+    void RefuseWhileInUse() const;
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
 
     std::vector<Entry> items_;                      // in the order they were added
@@ -241,6 +253,7 @@ private:
     uint64_t tableVersion_ = 0;
     plat::TStringList lines_;
     bool modulesAdded_ = false;
+    bool destroying_ = false; // the table goes with the script: nothing is refused any more
     std::unique_ptr<TfsStatement> statement_;
     std::map<std::string, std::set<int>> statementLines_;
 };

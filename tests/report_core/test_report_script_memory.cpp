@@ -108,3 +108,43 @@ TEST_F(ScriptMemoryOfShortEvents, ObjectsKeptAFewARowCountForAllTheRows)
         EXPECT_LT(most, kCeiling + kMargin) << "the heap grew by " << (most >> 20) << " MB";
     }
 }
+
+// Objects a run's script leaves without an owner (a long string list made by the main block, memos
+// made by the dozen in every row's event and kept) go when the next run compiles the script: twelve
+// runs, which together leave far more than the ceiling, hold no more than one run's leftovers, and
+// every run ends well.
+TEST_F(ScriptMemory, WhatARunLeftWithoutAnOwnerGoesWithTheNextRunSoTheCeilingHoldsAcrossRuns)
+{
+    const struct {
+        const char* what;
+        bool inEvent;
+    } cases[] = {
+        {"a string list of about 10 MB made by the main block", false},
+        {"memos made and kept, forty a row", true},
+    };
+    constexpr int kRuns = 12;
+    int turn = 0;
+    for (const auto& c : cases) {
+        const std::string language = testsupport::kScriptLanguages[turn++ % 4];
+        SCOPED_TRACE(std::string(c.what) + ", " + language);
+        if (c.inEvent) {
+            script = testsupport::ProgramIn(
+                language, "M, K",
+                {{"Memo1OnBeforePrint", "TfrxComponent", {testsupport::LoopIn(language, 40, {"M = TfrxMemoView.Create(nil)"})}}},
+                {});
+        } else {
+            script = testsupport::ProgramIn(language, "L, S, K", {},
+                                            {"L = TStringList.Create()", "S = \"x\"", testsupport::LoopIn(language, 10, {"S = S + S"}),
+                                             testsupport::LoopIn(language, 10000, {"L.Add(S + IntToStr(K))"})});
+        }
+        SetScript(language, script);
+        std::vector<size_t> after;
+        for (int run = 0; run < kRuns; ++run) {
+            EXPECT_EQ(TScriptPreviewTest::Preview(), "") << "run " << run << "\n" << script;
+            EXPECT_GT(r->PreviewPages()->GetCount(), 0);
+            after.push_back(HeapInUse());
+        }
+        const int64_t grown = static_cast<int64_t>(after.back()) - static_cast<int64_t>(after.front());
+        EXPECT_LT(grown, int64_t{4} << 20) << "the heap grew by " << (grown >> 20) << " MB from the first run to the last";
+    }
+}

@@ -19,6 +19,7 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/designer/inspector/object_inspector.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_undo_fixture.h"

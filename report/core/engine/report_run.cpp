@@ -209,11 +209,15 @@ bool TfrxReport::CheckDataSets()
     return errors_.Count() == 0;
 }
 
+bool TfrxReport::ScriptRunning() const { return script_ && script_->InUse(); }
+
 bool TfrxReport::BuildPreparedReport(bool clearLastReport)
 {
     // The window system is let in while a report is prepared: nothing it does starts this
-    // report's preparation again, or clears the pages it is writing.
-    if (preparing_)
+    // report's preparation again, or clears the pages it is writing. Nor does a preparation start
+    // under a procedure of the report's script that runs (the window system is let in there too):
+    // compiling would free the procedure.
+    if (preparing_ || ScriptRunning())
         return false;
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
@@ -295,6 +299,13 @@ void TfrxReport::ShowReport(bool clearLastReport)
 {
     if (preparing_)
         return; // see BuildPreparedReport
+    // From a handler of the report's own script, the preparation waits until the script has
+    // returned; it cannot where it would have to be made before (the old-style progress prepares
+    // first), or where the handler would wait for it (a new modal window).
+    if (ScriptRunning() &&
+        (oldStyleProgress_ || (!Preview() && previewOptions_.Modal() && frxPreviewFormClass())))
+        throw plat::EInvalidOperation("The report cannot be prepared while its script runs");
+    const TfrxDeferredFrees::TShow show(*this);
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
     if (!oldStyleProgress_) {
@@ -308,6 +319,10 @@ void TfrxReport::ShowReport(bool clearLastReport)
 void TfrxReport::PrepareOnTimer()
 {
     preparationTimer_->stop();
+    if (ScriptRunning()) {
+        preparationTimer_->start(); // once the handler that showed the report has returned
+        return;
+    }
     BuildPreparedReport(false);
 }
 

@@ -14,6 +14,11 @@
 // holds nothing (a run reaches views only through the tree), as a script makes and frees by the
 // thousand in an event. What is kept counts against the script's memory for the whole
 // preparation (fs_run_guard.h).
+//
+// A report is held longer: by its own ShowReport under way (a report a script made may free itself
+// from its own script, while it is shown) and by its script while that runs (a handler of its
+// preview or of a form its script made frees it). A report kept is freed from the event loop once
+// neither holds it, never inside the call that was working on it.
 #include <QPointer>
 #include <vector>
 
@@ -38,6 +43,18 @@ public:
     private:
         TfrxReport& report_;
         const script::TfsMemorySession memory_; // its scripts' runs share one ceiling
+    };
+
+    // A ShowReport of the report under way: what is freed meanwhile waits for its end.
+    class TShow {
+    public:
+        explicit TShow(TfrxReport& report);
+        ~TShow();
+        TShow(const TShow&) = delete;
+        TShow& operator=(const TShow&) = delete;
+
+    private:
+        TfrxReport& report_;
     };
 
     // The reports being prepared now, each inside the one before it (the window system let its run

@@ -322,14 +322,22 @@ public:
 
     // --- running (report/core/engine) ------------------------------------------------------------
     TfrxCustomEngine* Engine() const { return engine_.get(); }
-    // Builds the prepared pages; false (and the errors reported) when anything failed.
+    // Builds the prepared pages; false (and the errors reported) when anything failed. Nothing
+    // happens (false) while the report's script runs (ScriptRunning): the run would compile the
+    // script anew under the running procedure.
     bool BuildPreparedReport(bool clearLastReport = true);
     // Shows the report in the preview, preparing it from the timer (or first, with
-    // OldStyleProgress).
+    // OldStyleProgress). Called while the report's script runs (from one of its handlers), the
+    // preparation waits for the script to return; where it could not wait (OldStyleProgress, or a
+    // new modal preview window, which the handler would wait for) ShowReport is refused with
+    // EInvalidOperation, which the script meets as an error of its statement.
     void ShowReport(bool clearLastReport = true);
     void PreviewPreparedReport();
-    // The timer's handler: prepares the report.
+    // The timer's handler: prepares the report, once its script is not running.
     void PrepareOnTimer();
+    // True while code of the report's script runs (its main block, an event handler, a handler
+    // of a form or control it made, an expression).
+    bool ScriptRunning() const;
     void DesignReport(bool modal = true, bool mdiChild = false);
     bool DesignPreparedPage();
     bool RunExport(TfrxCustomExportFilter& filter);

@@ -2,6 +2,7 @@
 // of running, exporting and printing, and the events of printing and of the preview's mouse.
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
 
 namespace report {
 
@@ -29,7 +30,13 @@ void TfrxReport::SetPreview(TfrxCustomPreview* preview)
 void TfrxReport::NotifyObjectClick(TfrxView* object, Qt::MouseButton button, bool doubleClick, bool& modified,
                                    Qt::KeyboardModifiers shift)
 {
-    CallObjectClickScript(object, static_cast<int>(button), static_cast<int>(shift), modified, doubleClick);
+    try {
+        CallObjectClickScript(object, static_cast<int>(button), static_cast<int>(shift), modified, doubleClick);
+    } catch (const std::exception& e) {
+        // The handler's error is the script's, told as a run's errors are, with its place; the
+        // preview goes on.
+        frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + RunErrorText(e));
+    }
     const auto& handler = doubleClick ? OnDblClickObject : OnClickObject;
     if (handler)
         handler(object, button, shift, modified);

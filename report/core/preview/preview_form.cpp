@@ -678,8 +678,9 @@ bool TfrxPreviewForm::CloseQuery()
         return false;
     // A report not started yet for this window (Escape as soon as it showed) is not made at all:
     // nobody would see its pages, and its run would change the template under whoever opened
-    // the preview.
-    if (report && report->PreviewForm() == this)
+    // the preview. This window's may also be the one a handler showed the report in again, which
+    // the report then knows by the window's preview alone.
+    if (report && (report->PreviewForm() == this || report->Preview() == preview_))
         report->PreparationTimer().stop();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QMetaProperty>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cassert>
@@ -239,6 +240,16 @@ const TfsClassType* ComponentClass()
     static const TfsClassType* cls = [] {
         const TfsClassType* c = fsClassOf<TfrxComponent>();
         script::fsRegisterObjectDeleter(c, FreeReportObject);
+        // An object in a report's tree is its report's, as is one with an owner; a report is the
+        // clerk's while it is to be prepared, is prepared or shows its pages in a window of its own.
+        script::fsRegisterHolderTest(c, [](const void* object) {
+            const auto* component = static_cast<const TfrxComponent*>(static_cast<const QObject*>(object));
+            if (component->parent() || component->Parent())
+                return true;
+            const auto* report = qobject_cast<const TfrxReport*>(component);
+            return report && (report->Preparing() || report->PreparationTimer().isActive() ||
+                              (report->PreviewForm() && report->PreviewForm()->isVisible()));
+        });
         return c;
     }();
     return cls;

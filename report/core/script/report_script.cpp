@@ -83,6 +83,11 @@ bool TfrxReport::StoppedRun() const { return terminated_ && preparing_; }
 
 bool TfrxReport::CompileReportScript()
 {
+    // Compiling frees the script's procedures: not under one that runs.
+    if (ScriptRunning()) {
+        errors_.Add("The report's script cannot be compiled while it runs");
+        return false;
+    }
     // A stop ends the run it was given in: a compile outside a run (the designer's, before it
     // shows the report) is not held back by the stop of an earlier one.
     if (!preparing_)
