@@ -33,6 +33,7 @@
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_form.h"
 #include "auxreport/textui/tx_preview_panel.h"
+#include "support/banded_template.h"
 #include "support/focus_keys.h"
 #include "support/modal_answer.h"
 #include "support/screens.h"
@@ -188,19 +189,27 @@ void ClickComponent(TprCustomDesignerPanel& panel, const TprDesignComponent* com
 }
 
 // The designer's memo clicked and Ctrl+F: "Find in template" with the keys in its text to find.
-TprTemplateFindForm* OpenFindInTemplate(plat::TForm& designer, TprCustomDesignerPanel& panel, TprDesignComponent* memo)
+// The designer shown at its place with the keys, and the memo clicked: true when it is selected.
+bool ShowAndSelect(plat::TForm& designer, TprCustomDesignerPanel& panel, TprDesignComponent* memo)
 {
     designer.SetBounds(60, 60, 900, 640);
     SettledBounds(designer);
     if (!WaitForTheKeys(designer)) {
         ADD_FAILURE() << "the designer does not get the keys";
-        return nullptr;
+        return false;
     }
     ClickComponent(panel, memo);
     if (!QTest::qWaitFor([&] { return panel.GetSelectedCount() == 1; }, 10000)) {
         ADD_FAILURE() << "the memo is not selected";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+TprTemplateFindForm* OpenFindInTemplate(plat::TForm& designer, TprCustomDesignerPanel& panel, TprDesignComponent* memo)
+{
+    if (!ShowAndSelect(designer, panel, memo))
+        return nullptr;
     XPressKey("f", true);
     TprTemplateFindForm* find = nullptr;
     (void)QTest::qWaitFor(
@@ -216,6 +225,30 @@ TprTemplateFindForm* OpenFindInTemplate(plat::TForm& designer, TprCustomDesigner
     return find;
 }
 
+// The banded designer on its template, as the report's design call makes it; its settings in a
+// folder of its own.
+struct TBandedDesigner {
+    TBandedDesigner()
+    {
+        prSetIniFileName(dir.file("pr.ini"));
+        report.SetScreenPixelsPerInch(96, 96);
+        BuildBandedTemplate(report);
+        report.DesignReport(false);
+        form.reset(qobject_cast<TprDesignerForm*>(report.DesignerForm()));
+        memo = report.GetPage(0)->Bands().GetItem(1)->Objects().GetItem(0);
+    }
+    ~TBandedDesigner()
+    {
+        form.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prSetIniFileName({});
+    }
+    TempDir dir;
+    TprReport report;
+    std::unique_ptr<TprDesignerForm> form;
+    QPointer<TprObj> memo;
+};
+
 QWidget* FindTextBox(TprTemplateFindForm& find)
 {
     return find.findChild<QComboBox*>("EDFindText");
@@ -224,29 +257,20 @@ QWidget* FindTextBox(TprTemplateFindForm& find)
 // The banded designer with "Find in template".
 void BandedDesignerFind()
 {
-    TempDir dir;
-    prSetIniFileName(dir.file("pr.ini"));
-    TprReport report;
-    report.SetScreenPixelsPerInch(96, 96);
-    BuildBandedTemplate(report);
-    report.DesignReport(false);
-    std::unique_ptr<TprDesignerForm> form(qobject_cast<TprDesignerForm*>(report.DesignerForm()));
-    ASSERT_TRUE(form);
-    TprDesignerPanel* panel = form->DesignerPanel();
-    QPointer<TprObj> memo = report.GetPage(0)->Bands().GetItem(1)->Objects().GetItem(0);
-    TprTemplateFindForm* find = OpenFindInTemplate(*form, *panel, memo);
+    TBandedDesigner d;
+    ASSERT_TRUE(d.form);
+    TprDesignerPanel* panel = d.form->DesignerPanel();
+    TprTemplateFindForm* find = OpenFindInTemplate(*d.form, *panel, d.memo);
     ASSERT_NE(find, nullptr);
     TModelessBox m;
     m.name = "banded_find";
-    m.under = form.get();
+    m.under = d.form.get();
     m.window = find;
     m.control = FindTextBox(*find);
     m.prepare = [](int n) { RetypeEdit(Absent(n)); };
     m.text = [](int) { return std::string("String not found in template"); };
-    m.intact = [&] { return memo && panel->GetSelectedCount() == 1; };
+    m.intact = [&] { return d.memo && panel->GetSelectedCount() == 1; };
     AnswerEachWay(m);
-    form.reset();
-    prSetIniFileName({});
 }
 
 // The text designer with "Find in template", for a text not in the template or for Replace all,
@@ -344,22 +368,11 @@ void TextPreviewFind()
 // into its font size box, is refused in a box.
 void FloatedTextTools()
 {
-    TempDir dir;
-    prSetIniFileName(dir.file("pr.ini"));
-    TprReport report;
-    report.SetScreenPixelsPerInch(96, 96);
-    BuildBandedTemplate(report);
-    report.DesignReport(false);
-    std::unique_ptr<TprDesignerForm> form(qobject_cast<TprDesignerForm*>(report.DesignerForm()));
-    ASSERT_TRUE(form);
-    form->SetBounds(60, 60, 900, 640);
-    SettledBounds(*form);
-    ASSERT_TRUE(WaitForTheKeys(*form));
-    TprDesignerPanel* panel = form->DesignerPanel();
-    QPointer<TprObj> memo = report.GetPage(0)->Bands().GetItem(1)->Objects().GetItem(0);
-    ClickComponent(*panel, memo);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->GetSelectedCount() == 1; }, 10000));
-    QToolBar* bar = form->ToolBarByName("tbText");
+    TBandedDesigner d;
+    ASSERT_TRUE(d.form);
+    TprDesignerPanel* panel = d.form->DesignerPanel();
+    ASSERT_TRUE(ShowAndSelect(*d.form, *panel, d.memo));
+    QToolBar* bar = d.form->ToolBarByName("tbText");
     ASSERT_NE(bar, nullptr);
     XDrag(bar->mapToGlobal(QPoint(2, bar->height() / 2)), QPoint(100, 760));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isWindow() && bar->isVisible(); }, 10000)) << "the bar did not float";
@@ -369,15 +382,13 @@ void FloatedTextTools()
     ASSERT_TRUE(WaitForTheKeys(*bar));
     TModelessBox m;
     m.name = "floated_text_tools";
-    m.under = form.get();
+    m.under = d.form.get();
     m.window = bar;
     m.control = size;
     m.prepare = [](int n) { RetypeEdit(Absent(n)); };
     m.text = [](int n) { return "'" + Absent(n).toStdString() + "' is not a valid integer value"; };
-    m.intact = [&] { return memo && panel->GetSelectedCount() == 1; };
+    m.intact = [&] { return d.memo && panel->GetSelectedCount() == 1; };
     AnswerEachWay(m);
-    form.reset();
-    prSetIniFileName({});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/designer/designer_window.h"
 #include "platform/gui/form.h"
+#include "support/banded_template.h"
 #include "support/modal_answer.h"
 #include "support/temp_dir.h"
 #include "textui_fixture.h"

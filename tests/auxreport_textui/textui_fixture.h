@@ -10,10 +10,6 @@
 
 #include "auxreport/text/tx_report.h"
 
-namespace auxreport {
-class TprReport;
-}
-
 #include "support/modal_answer.h"
 
 namespace testsupport {
@@ -30,9 +26,5 @@ void SetPreparedLines(auxreport::TprTxReport& report, const std::vector<std::str
 // Three pages of a framed Polish stock list; the second page starts at line kPageLines.
 inline constexpr int kPageLines = 8;
 void FillPolishReport(auxreport::TprTxReport& report);
-
-// A banded template (the banded designer's, which the text windows' tests meet beside theirs): a
-// title band and a summary band holding the memos "Nazwa" and "Ilość".
-void BuildBandedTemplate(auxreport::TprReport& report);
 
 } // namespace testsupport

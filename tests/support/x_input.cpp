@@ -19,8 +19,9 @@
 #include <xcb/xproto.h>
 
 #include <memory>
-
 #include <vector>
+
+#include "support/x_connection.h"
 #endif
 
 namespace testsupport {
@@ -28,31 +29,16 @@ namespace testsupport {
 #ifdef VUSKAN_TESTS_HAVE_XTEST
 namespace {
 
-// A connection of the test's own to its X server, closed with the object; null without a server
-// or without XTest there.
-class TInputConnection {
+// A connection of the test's own to its X server with XTest; null without a server or without
+// XTest there.
+class TInputConnection : public XConnection {
 public:
-    TInputConnection() : display_(XOpenDisplay(nullptr))
+    Display* get() const
     {
         int event = 0, error = 0, major = 0, minor = 0;
-        if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-            XCloseDisplay(display_);
-            display_ = nullptr;
-        }
+        Display* display = XConnection::get();
+        return display && XTestQueryExtension(display, &event, &error, &major, &minor) ? display : nullptr;
     }
-    ~TInputConnection()
-    {
-        if (display_) {
-            XSync(display_, False);
-            XCloseDisplay(display_);
-        }
-    }
-    TInputConnection(const TInputConnection&) = delete;
-    TInputConnection& operator=(const TInputConnection&) = delete;
-    Display* get() const { return display_; }
-
-private:
-    Display* display_;
 };
 
 // The key symbol of a character: Latin-1 ones are their own code, the Latin-2 letters (the

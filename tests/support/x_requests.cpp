@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "support/x_connection.h"
 #endif
 
 namespace testsupport {
@@ -11,27 +13,10 @@ namespace testsupport {
 #ifdef VUSKAN_TESTS_HAVE_X11
 namespace {
 
-// A connection of the test's own to its X server, closed with the object.
-class TXConnection {
-public:
-    TXConnection() : display_(XOpenDisplay(nullptr)) {}
-    ~TXConnection()
-    {
-        if (display_)
-            XCloseDisplay(display_);
-    }
-    TXConnection(const TXConnection&) = delete;
-    TXConnection& operator=(const TXConnection&) = delete;
-    Display* get() const { return display_; }
-
-private:
-    Display* display_;
-};
-
 // Sends a client message about the window to the root window, where window managers hear them.
 bool AskWindowManager(unsigned long window, const char* type, long first, long second)
 {
-    TXConnection x;
+    XConnection x;
     if (!x.get() || !window)
         return false;
     XEvent event{};
@@ -66,13 +51,13 @@ bool XAskToClose(unsigned long window)
 
 bool XAskToShowDesktop(bool showing)
 {
-    TXConnection x;
+    XConnection x;
     return x.get() && AskWindowManager(DefaultRootWindow(x.get()), "_NET_SHOWING_DESKTOP", showing ? 1 : 0, 0);
 }
 
 bool XMinimised(unsigned long window)
 {
-    TXConnection x;
+    XConnection x;
     if (!x.get() || !window)
         return false;
     const Atom state = XInternAtom(x.get(), "WM_STATE", False);
