@@ -11,28 +11,29 @@
 # starts from the test fixtures of its kind and runs for a minute (or the seconds given).
 #
 #   ./fuzz.sh [SECONDS] [FUZZER...]      FUZZ_JOBS=N runs N fuzzers at a time (default 1)
+#   ./fuzz.sh --build                    builds them and stops (.ci/run: they still build with clang)
 #
-# Everything runs at the lowest priority. Findings go to build-fuzz/findings/<fuzzer>/, the
-# output of each run to build-fuzz/logs/<fuzzer>.log; the summary lists each fuzzer's runs and
-# the time it ran. Never part of the test command.
+# Everything runs at the lowest priority (FUZZ_NICE=0: at the normal one, as .ci/run builds them
+# beside other work that would starve a build of the lowest priority). Findings go to
+# build-fuzz/findings/<fuzzer>/, the output of each run to build-fuzz/logs/<fuzzer>.log; the
+# summary lists each fuzzer's runs and the time it ran. Never part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")"
+build_only=0
+if [ "${1:-}" = --build ]; then
+  build_only=1
+  shift
+fi
 seconds="${1:-60}"
 shift || true
-./setup.sh --no-build
-need=()
-command -v clang++ >/dev/null 2>&1 || need+=(clang)
-dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" || need+=(libclang-rt-14-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+./setup.sh --fuzzers --no-build
 if [ ! -f build-fuzz/build.ninja ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVUSKAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVUSKAN_FUZZ=ON -DVUSKAN_JOBS=2 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 fi
-nice -n 19 ninja -C build-fuzz -j2 fuzzers
+nice -n "${FUZZ_NICE:-19}" ninja -C build-fuzz -j2 fuzzers
+[ $build_only -eq 0 ] || exit 0
 
 all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_picture fuzz_deflate fuzz_rtf fuzz_aux_stream
      fuzz_aux_prepared fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp
@@ -129,7 +130,7 @@ input_seconds() { case $1 in fuzz_script_sequences) echo 60 ;; *) echo 10 ;; esa
 run() {
   local name=$1
   mkdir -p "build-fuzz/findings/$name"
-  nice -n 19 "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" \
+  nice -n "${FUZZ_NICE:-19}" "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" \
       -timeout="$(input_seconds "$name")" -report_slow_units="$(input_seconds "$name")" \
       -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/findings/$name/" >"build-fuzz/logs/$name.log" 2>&1 || true

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
-# Usage: ./setup.sh [--program | --benchmarks] [--no-build]
+# Usage: ./setup.sh [--program | --benchmarks | --fuzzers] [--no-build]
 #   --program     only what the program needs to build and run, and only the program (vuskan);
 #                 without it, the test tools too, and the program with its tests
 #   --benchmarks  as without options, and the benchmarks too (bench.sh)
+#   --fuzzers     as without options, and clang with its sanitizers' libraries for the fuzzers'
+#                 own build (fuzz.sh builds them in build-fuzz/)
 #   --no-build    install only
 # VUSKAN_JOBS caps the build's parallel jobs (default: every processor).
 # The packages found installed are noted in the build folder (packages-installed); a later run
@@ -37,22 +39,27 @@ TEST_PACKAGES=(
   # a real X server for the tests that run windows under X, with a window manager, a Polish
   # keyboard (setxkbmap), xprop to read the windows' hints and XTest to type and click through
   # the server
+  # keyboard (setxkbmap), xprop to read the windows' hints and XTest to press keys there
   xvfb x11-utils x11-xkb-utils openbox libxtst-dev
   # the clerks' locale, which the tests run under
   locales
 )
 # What only the benchmarks use: Lua, which the script engine's figures are measured against.
 BENCHMARK_PACKAGES=(lua5.4)
+# What only the fuzzers use: the compiler with libFuzzer and the sanitizers.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 program_only=0
 benchmarks=0
+fuzzers=0
 build=1
 for arg in "$@"; do
   case "$arg" in
     --program) program_only=1 ;;
     --benchmarks) benchmarks=1 ;;
+    --fuzzers) fuzzers=1 ;;
     --no-build) build=0 ;;
-    *) echo "usage: $0 [--program | --benchmarks] [--no-build]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--program | --benchmarks | --fuzzers] [--no-build]" >&2; exit 2 ;;
   esac
 done
 
@@ -64,6 +71,7 @@ installed_note="$BUILD_DIR/packages-installed"
 packages=("${PROGRAM_PACKAGES[@]}")
 [ $program_only -eq 1 ] || packages+=("${TEST_PACKAGES[@]}")
 [ $benchmarks -eq 0 ] || packages+=("${BENCHMARK_PACKAGES[@]}")
+[ $fuzzers -eq 0 ] || packages+=("${FUZZ_PACKAGES[@]}")
 # The packages an earlier run found installed, one a line.
 noted=()
 [ -f "$installed_note" ] && mapfile -t noted < "$installed_note"
@@ -122,12 +130,16 @@ fi
 
 # VUSKAN_WERROR=ON or OFF chooses whether warnings are errors (by default they are under the
 # compiler the tree is kept clean with, for the program and the tests alike); unset keeps the
-# setting the build folder already has.
-options=()
+# setting the build folder already has. The jobs (VUSKAN_JOBS, else the processors this process
+# may use) cap moc's runs as well as the compilations: the build folder is configured again when
+# they change.
+jobs=${VUSKAN_JOBS:-$(nproc)}
+options=("-DVUSKAN_JOBS=$jobs")
 [ -n "${VUSKAN_WERROR:-}" ] && options+=("-DVUSKAN_WERROR=$VUSKAN_WERROR")
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${options[@]}"
-elif [ ${#options[@]} -gt 0 ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; then
+elif { [ -n "${VUSKAN_WERROR:-}" ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; } ||
+     ! grep -qx "VUSKAN_JOBS:STRING=$jobs" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" "${options[@]}"
 elif [ $program_only -eq 0 ] && grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$BUILD_DIR/CMakeCache.txt"; then
   # configured by the run command before the benchmark library was installed
@@ -136,4 +148,4 @@ fi
 targets=()
 [ $program_only -eq 1 ] && targets+=(vuskan)
 [ $benchmarks -eq 1 ] && targets+=(all benchmarks)
-cmake --build "$BUILD_DIR" --parallel "${VUSKAN_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}
+cmake --build "$BUILD_DIR" --parallel "$jobs" ${targets[@]:+--target "${targets[@]}"}

@@ -103,23 +103,67 @@ function(vuskan_floors prefix)
 endfunction()
 
 # vuskan_compiled_floors_test(<test> <root> <floors> <target>...)
-# The test <test> fails when an object of the targets read a header of <root> above its floor
+# The test <test> fails when an object of the targets, or one of their headers of <root> read
+# alone (vuskan_header_reads), read a header of <root> above its floor
 # (cmake/check_compiled_floors.cmake); the targets' units keep to one floor each. Only a Ninja
 # build keeps what the compiler read; under another generator there is no such test.
 function(vuskan_compiled_floors_test test root floors)
   set(objects)
+  set(reads)
   foreach(target ${ARGN})
     set_target_properties(${target} PROPERTIES VUSKAN_FLOOR_ROOT ${root} VUSKAN_FLOORS "${floors}")
     list(APPEND objects "$<JOIN:$<TARGET_OBJECTS:${target}>,|>")
+    vuskan_header_reads(${target} ${root} target_reads)
+    list(APPEND reads ${target_reads})
   endforeach()
   if(NOT CMAKE_GENERATOR MATCHES "Ninja")
     return()
   endif()
   list(JOIN objects "|" objects)
+  list(JOIN reads "|" reads)
   add_test(NAME ${test}
            COMMAND ${CMAKE_COMMAND} -DROOT=${root} "-DFLOORS=${floors}" -DBUILD=${CMAKE_BINARY_DIR}
-                   -DNINJA=${CMAKE_MAKE_PROGRAM} "-DOBJECTS=${objects}"
+                   -DNINJA=${CMAKE_MAKE_PROGRAM} "-DOBJECTS=${objects}" "-DREADS=${reads}"
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_compiled_floors.cmake)
+endfunction()
+
+# vuskan_header_reads(<target> <root> <out>)
+# Each header of the target below <root> is read alone by the compiler's preprocessor (a unit
+# of one line that includes it, header_reads/<target>/ beside the target's build folder, with the
+# target's include folders and definitions) whenever it or a header it reads changes, so that the
+# floors judge a header on its own floor, whichever floor's files include it. Sets <out> to the
+# depfiles that list what each read opened. Preprocessing alone costs a fraction of a compilation
+# and asks nothing of a header (it need not compile alone).
+function(vuskan_header_reads target root out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/header_reads/${target})
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(flags "-I$<JOIN:${includes},$<SEMICOLON>-I>"
+            "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},$<SEMICOLON>-D>>" -std=c++20)
+  set(outputs)
+  set(depfiles)
+  foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+    file(RELATIVE_PATH in_root ${root} ${source})
+    if(NOT source MATCHES "\\.h$" OR in_root MATCHES "^\\.\\./")
+      continue()
+    endif()
+    file(RELATIVE_PATH from_tree ${CMAKE_SOURCE_DIR} ${source})
+    set(unit ${dir}/${in_root}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${from_tree}\"\n" @ONLY)
+    add_custom_command(OUTPUT ${unit}.read
+                       COMMAND ${CMAKE_CXX_COMPILER} ${flags} -E ${unit} -o /dev/null -MD -MF ${unit}.d -MT ${unit}.read
+                       COMMAND ${CMAKE_COMMAND} -E touch ${unit}.read
+                       DEPENDS ${unit} DEPFILE ${unit}.d COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND outputs ${unit}.read)
+    list(APPEND depfiles ${unit}.d)
+  endforeach()
+  if(outputs)
+    add_custom_target(${target}_header_reads ALL DEPENDS ${outputs})
+  endif()
+  set(${out} ${depfiles} PARENT_SCOPE)
 endfunction()
 
 # The longest a single test may run before CTest stops it. The slowest tests (LibreOffice
@@ -176,10 +220,10 @@ include(GoogleTest)
 # place in it (build/), and the compiler cache hits it directly from another clone; a unit that
 # named its files by their absolute paths would differ per clone and cost a preprocessing each.
 # A type of one file's anonymous namespace, held by a class of that file, is fine alone and
-# only warned about inside a unit: the warning is off.
+# only warned about inside a unit: GCC's warning is off (other compilers have none).
 function(vuskan_unity target batch)
   set_property(GLOBAL APPEND PROPERTY VUSKAN_UNITY_TARGETS "${target}=${batch}")
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Writes the units asked for by vuskan_unity(); a unit's file is rewritten only when its text

@@ -1,16 +1,21 @@
 # Checks a library's floors on what the compiler read, not on the lines of its files: every
 # header the compiler opened while building an object of the library (as the compiler listed
-# it, kept by ninja in the build folder) is followed through its links to the file it is, and
-# one of the library's files on a floor above the object's is a fault, however the include was
-# written (split over lines, behind a comment or a digraph, in a file of any name, through a
-# link, a folder added to the include path or a generated header).
+# it, kept by ninja in the build folder), and while reading each header of the library alone (as
+# the build's header reads list it, vuskan_compiled_floors_test), is followed through its links to
+# the file it is, and one of the library's files on a floor above the object's, or the header's,
+# is a fault, however the include was written (split over lines, behind a comment or a digraph, in
+# a file of any name, through a link, a folder added to the include path inside the clone or out
+# of it, or a generated header), and whichever floor's files include the header.
 #   cmake -DROOT=<library folder> -DFLOORS=<floors> -DBUILD=<build folder> -DNINJA=<ninja>
-#         -DOBJECTS=<object files, separated by "|"> -P check_compiled_floors.cmake
+#         -DOBJECTS=<object files, separated by "|"> [-DREADS=<header reads' depfiles, "|">]
+#         -P check_compiled_floors.cmake
 # FLOORS lists the floors from the bottom up (cmake/floors.cmake). An object is one source file
-# of ROOT, or a unit of the build compiling several of them, all of one floor (vuskan_unity): its
-# floor is that of the first file of ROOT the compiler read. Objects of files made by the build
-# (moc's, the compiled resources) are not the library's files and are passed over. Fails with one
-# line per object that read a header above its floor, and when an object has not been built.
+# of ROOT, or a unit of the build compiling several of them, all of one floor (vuskan_unity), or
+# one header read alone: its floor is that of the first file of ROOT the compiler read. Objects of
+# files made by the build (moc's, the compiled resources) are not the library's files and are
+# passed over. Fails with one line per object that read a header above its floor, and when an
+# object has not been built.
+cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT OR NOT FLOORS OR NOT BUILD OR NOT NINJA OR NOT OBJECTS)
   message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DFLOORS=<a,b|c|...> -DBUILD=<build folder> -DNINJA=<ninja> -DOBJECTS=<a.o|b.o|...> -P check_compiled_floors.cmake")
 endif()
@@ -33,13 +38,44 @@ execute_process(COMMAND "${NINJA}" -C "${build}" -t deps ${targets}
 if(NOT ninja_result EQUAL 0)
   message(FATAL_ERROR "ninja cannot tell what the compiler read: ${ninja_error}")
 endif()
-# The objects' lines, and the headers that may be files of the project (system headers, by their
-# absolute paths outside the build and source folders, cannot be).
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" build_pattern "${build}")
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root_pattern "${root}")
-file(STRINGS "${deps_file}" lines
-     REGEX "^[^ ].*: (#deps|deps not found)|^    [^/]|^    ${build_pattern}/|^    ${root_pattern}/")
+
+# Each header read alone, as ninja lists an object: its depfile's lines after the object's name.
+string(REPLACE "|" ";" reads "${READS}")
+foreach(read IN LISTS reads)
+  if(NOT EXISTS "${read}")
+    file(APPEND "${deps_file}" "${read}: deps not found\n")
+    continue()
+  endif()
+  file(READ "${read}" text)
+  string(REPLACE "\\\n" " " text "${text}")
+  string(REGEX REPLACE "^[^:]*:[ \t]*" "" text "${text}")
+  separate_arguments(read_deps UNIX_COMMAND "${text}")
+  list(TRANSFORM read_deps PREPEND "    ")
+  list(JOIN read_deps "\n" text)
+  file(APPEND "${deps_file}" "${read}: #deps\n${text}\n")
+endforeach()
+file(STRINGS "${deps_file}" lines)
 file(REMOVE "${deps_file}")
+
+# The headers that may be files of the library: those named below the build folder or the
+# library, relative ones, and any other whose real path (through links, a link of a folder on the
+# include path among them) lies in the library; every other absolute path is a system header.
+set(kept "^[^ ].*: (#deps|deps not found)|^    [^/]|^    ${build_pattern}/|^    ${root_pattern}/")
+set(outside ${lines})
+list(FILTER outside INCLUDE REGEX "^    /")
+list(FILTER outside EXCLUDE REGEX "^    (${build_pattern}|${root_pattern})/")
+list(TRANSFORM outside REPLACE "^    " "")
+list(REMOVE_DUPLICATES outside)
+foreach(dep IN LISTS outside)
+  file(REAL_PATH "${dep}" real)
+  if(real MATCHES "^${root_pattern}/")
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" dep_pattern "${dep}")
+    string(APPEND kept "|^    ${dep_pattern}$")
+  endif()
+endforeach()
+list(FILTER lines INCLUDE REGEX "${kept}")
 
 # Sets <out> to the floor of <dep> (a header as the compiler named it, relative to the build
 # folder or absolute) when it is a file of ROOT, else to "", and <file> to its path in ROOT.
@@ -114,8 +150,9 @@ foreach(line IN LISTS lines)
   string(SUBSTRING "${line}" 4 -1 dep)
   if(first_dep)
     set(first_dep FALSE)
-    # A unit of the build names the library's files; any other file made by the build is not one.
-    if(NOT dep MATCHES "/unity/[^/]+/unit_[0-9]+\\.cpp$")
+    # A unit of the build, or a header read alone, names the library's files; any other file made
+    # by the build is not one.
+    if(NOT dep MATCHES "/unity/[^/]+/unit_[0-9]+\\.cpp$" AND NOT dep MATCHES "/header_reads/[^/]+/.+\\.cpp$")
       floor_of_dep("${dep}" level path)
       if(level STREQUAL "")
         set(object "")

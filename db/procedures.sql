@@ -315,13 +315,47 @@ $$;
 -- shows as a row changed or deleted since it was read). The delete waits for a workstation
 -- writing the row at the same time and then looks at the row as that one left it.
 
+-- Whether a column still holds the value a workstation read of it, by the rule the program's own
+-- saves keep (its data layer compares a row as read the same way): both values as to_jsonb gives
+-- them, with the column's type and type modifier. Equal values are as read; a date and time or a
+-- time, which the workstation reads to the millisecond, is as read within a millisecond of the
+-- value read; a number of more than four decimals or of no fixed scale, which it reads as a
+-- double, is as read when it gives the same double; null is as read only as null.
+CREATE OR REPLACE FUNCTION vk_jak_odczytana(p_typ oid, p_typmod integer, p_wartosc jsonb, p_odczyt jsonb)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN p_wartosc = p_odczyt THEN true
+        WHEN p_wartosc IS NULL OR p_odczyt IS NULL OR jsonb_typeof(p_wartosc) = 'null'
+             OR jsonb_typeof(p_odczyt) = 'null' THEN false
+        WHEN p_typ = 'timestamp'::regtype THEN
+            (p_wartosc #>> '{}')::timestamp BETWEEN (p_odczyt #>> '{}')::timestamp - interval '1 ms'
+                                                AND (p_odczyt #>> '{}')::timestamp + interval '1 ms'
+        WHEN p_typ = 'timestamptz'::regtype THEN
+            (p_wartosc #>> '{}')::timestamptz BETWEEN (p_odczyt #>> '{}')::timestamptz - interval '1 ms'
+                                                  AND (p_odczyt #>> '{}')::timestamptz + interval '1 ms'
+        WHEN p_typ IN ('time'::regtype, 'timetz'::regtype) THEN
+            abs(extract(epoch FROM (p_wartosc #>> '{}')::time - (p_odczyt #>> '{}')::time)) <= 0.001
+        WHEN p_typ = 'numeric'::regtype AND NOT (p_typmod >= 4 AND ((p_typmod - 4) & 65535) <= 4)
+             AND jsonb_typeof(p_wartosc) = 'number' AND jsonb_typeof(p_odczyt) = 'number' THEN
+            p_wartosc::numeric::float8 = p_odczyt::numeric::float8
+        ELSE false
+    END
+$$;
+
 -- Whether a row is as a workstation read it: each of its columns that p_stary names (an object
--- of lower-case column names and their values as the server writes them) holds that value, as
--- the column's type compares it. Names that are no column of the row are left out; no p_stary is
--- no condition.
+-- of lower-case column names and their values as the server writes them) still holds that value
+-- (vk_jak_odczytana). Names that are no column of the row are left out; no p_stary is no
+-- condition.
 CREATE OR REPLACE FUNCTION vk_jak_odczytany(p_wiersz anyelement, p_stary jsonb) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT p_stary IS NULL OR to_jsonb(jsonb_populate_record(p_wiersz, p_stary)) = to_jsonb(p_wiersz)
+    SELECT p_stary IS NULL OR NOT EXISTS (
+        SELECT 1
+          FROM (SELECT to_jsonb(p_wiersz) AS jest, to_jsonb(jsonb_populate_record(p_wiersz, p_stary)) AS byl) w,
+               pg_attribute a
+         WHERE a.attrelid = (SELECT t.typrelid FROM pg_type t WHERE t.oid = pg_typeof(p_wiersz))
+           AND a.attnum > 0 AND NOT a.attisdropped AND p_stary ? a.attname
+           AND NOT vk_jak_odczytana(a.atttypid, a.atttypmod, w.jest -> a.attname, w.byl -> a.attname))
 $$;
 
 -- Why a delete of one row deleted nothing, from the row as it is now (p_jak_odczytany: NULL when
@@ -435,20 +469,22 @@ BEGIN
         END IF;
         RETURN;
     END IF;
-    SELECT string_agg(format('t.%I IS NOT DISTINCT FROM s.%I', a.attname, a.attname), ' AND ')
+    -- The row by its primary key (by "=", through the key's index); the columns written as read.
+    SELECT string_agg(format('t.%I = s.%I', a.attname, a.attname), ' AND ')
       INTO klucz
       FROM pg_attribute a
      WHERE a.attrelid = tabela AND a.attnum > 0 AND NOT a.attisdropped
-       AND (a.attnum = ANY ((SELECT i.indkey FROM pg_index i WHERE i.indrelid = tabela AND i.indisprimary)::int2[])
-            OR (p_nowy ? a.attname AND p_stary ? a.attname));
+       AND a.attnum = ANY ((SELECT i.indkey FROM pg_index i WHERE i.indrelid = tabela AND i.indisprimary)::int2[]);
     IF zmiany IS NULL THEN -- nothing changes: the row as it is
         RETURN QUERY EXECUTE format('SELECT t.* FROM %s t, jsonb_populate_record(NULL::%s, $1) s WHERE %s',
                                     tabela, tabela, klucz) USING p_stary;
         RETURN;
     END IF;
     RETURN QUERY EXECUTE format('UPDATE %s t SET %s FROM jsonb_populate_record(NULL::%s, $1) n, '
-                                'jsonb_populate_record(NULL::%s, $2) s WHERE %s RETURNING t.*',
-                                tabela, zmiany, tabela, tabela, klucz) USING p_nowy, p_stary;
+                                'jsonb_populate_record(NULL::%s, $2) s WHERE %s AND vk_jak_odczytany(t, $3) '
+                                'RETURNING t.*',
+                                tabela, zmiany, tabela, tabela, klucz)
+        USING p_nowy, p_stary, (SELECT jsonb_object_agg(e.k, e.v) FROM jsonb_each(p_stary) e (k, v) WHERE p_nowy ? e.k);
 END $$;
 
 -- ---------------------------------------------------------------- reports

@@ -33,11 +33,21 @@ SELECT 'CREATE ROLE vuskan_usuwanie NOLOGIN'
 -- that), PostgreSQL's own defaults, written here so that the program can apply them. Temporary
 -- tables count against no limit of the server and the program makes none: no login may create
 -- them, nor any other temporary object (PUBLIC holds that right by default).
--- A login may choose another statement_timeout and work_mem for the sessions it opens itself, and
--- even for every later session of its own (ALTER ROLE CURRENT_USER SET ...), as PostgreSQL lets
--- every login do; the program's connections apply the database's values over those at every
--- connect (app/core/data_tools.cpp). Superusers (administrators, upgrade.sql) may lift every limit.
+-- A login's column rights let it lock rows (SELECT ... FOR UPDATE), and a session that keeps a
+-- transaction open holds its locks until it ends: a session idle in a transaction for a minute is
+-- ended by the server, its transaction rolled back and its locks freed (the program keeps no
+-- transaction open while it waits for the clerk). A statement waits 10 seconds at the most for a
+-- lock another session holds, then ends with the server's message (a posting of a card another
+-- session holds is refused, and the clerk may save it again); the register's own postings hold a
+-- row for milliseconds.
+-- A login may choose another statement_timeout, lock_timeout, idle limit and work_mem for the
+-- sessions it opens itself, and even for every later session of its own (ALTER ROLE CURRENT_USER
+-- SET ...), as PostgreSQL lets every login do; the program's connections apply the database's
+-- values over those at every connect (app/core/data_tools.cpp). Superusers (administrators,
+-- upgrade.sql) may lift every limit.
 SELECT format('ALTER DATABASE %I SET statement_timeout = %L', current_database(), '10min') \gexec
+SELECT format('ALTER DATABASE %I SET lock_timeout = %L', current_database(), '10s') \gexec
+SELECT format('ALTER DATABASE %I SET idle_in_transaction_session_timeout = %L', current_database(), '1min') \gexec
 SELECT format('ALTER DATABASE %I SET temp_file_limit = %L', current_database(), '2GB') \gexec
 SELECT format('ALTER DATABASE %I SET work_mem = %L', current_database(), '4MB') \gexec
 SELECT format('ALTER DATABASE %I SET hash_mem_multiplier = %L', current_database(), '2') \gexec

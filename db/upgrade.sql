@@ -17,7 +17,7 @@ SET LOCAL vuskan.wersja_skryptow = :'wersja_skryptow';
 -- once): the second waits for the first 5 seconds at the most, then finds the register up to
 -- date or says that another upgrade runs. A lock a workstation holds on a table makes the
 -- upgrade wait 30 seconds at the most, unless the session chose its own limit; the register's
--- limits of a statement (roles.sql) do not bind the upgrade.
+-- limits of a statement and of a session idle in a transaction (roles.sql) do not bind the upgrade.
 DO $$
 DECLARE
     skrypty integer := current_setting('vuskan.wersja_skryptow')::integer;
@@ -29,10 +29,13 @@ BEGIN
     IF NOT COALESCE((SELECT rolsuper FROM pg_roles WHERE rolname = current_user), false) THEN
         RAISE EXCEPTION 'upgrading a register needs a superuser; "%" is not one', current_user;
     END IF;
-    IF current_setting('lock_timeout') = '0' THEN
+    -- 30 seconds for a lock, unless the session was given a limit of its own (PGOPTIONS): the
+    -- register's own limit (roles.sql) is for the workstations.
+    IF (SELECT source FROM pg_settings WHERE name = 'lock_timeout') IN ('default', 'database') THEN
         PERFORM set_config('lock_timeout', '30s', true);
     END IF;
     PERFORM set_config('statement_timeout', '0', true);
+    PERFORM set_config('idle_in_transaction_session_timeout', '0', true);
     PERFORM set_config('temp_file_limit', '-1', true);
     -- Read once before the lock and, when the register is older, once more after it: the upgrade
     -- waited for may have brought it up to date. The tables are looked for in pg_class as this

@@ -13,4 +13,8 @@
 -- 5  the register's largest amounts refused by the database too (amount_limits.sql); the delete
 --    functions and vk_slownik_zapisz take the row as the workstation read it and leave a row
 --    another workstation changed since; the database's own work_mem and hash_mem_multiplier
-\set wersja_skryptow 5
+-- 6  a row is as read by one rule wherever the register compares it (vk_jak_odczytana: times to
+--    the millisecond the program reads them to) and is found by its key's index; a session idle
+--    in a transaction for a minute is ended, and a statement waits 10 seconds at the most for a
+--    lock
+\set wersja_skryptow 6

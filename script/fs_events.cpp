@@ -6,6 +6,7 @@
 
 #include "platform/rtl/strings.h"
 #include "script/fs_messages.h"
+#include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 
 namespace script {
@@ -70,7 +71,11 @@ bool TfsCustomEvent::CallHandler(std::vector<plat::Variant>& args)
         handler_->GetParam(i)->WriteValue(args[static_cast<size_t>(i)]);
     const QScopedValueRollback running(Running, true);
     const QScopedValueRollback inHandler(eventHandlers, eventHandlers + 1);
-    handler_->ReadValue();
+    try {
+        handler_->ReadValue();
+    } catch (...) {
+        fsRaiseHandlerError(handler_->Prog()); // named by its line, wherever it is shown
+    }
     // Only parameters the procedure declares come back; other arguments keep their values.
     for (int i = 0; i < count; ++i)
         args[static_cast<size_t>(i)] = handler_->GetParam(i)->ReadValue();

@@ -206,7 +206,7 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
     if (!localsKnown_) {
         bool text = false;
         for (int i = 0; i < prog_->ItemCount(); ++i) {
-            auto* item = dynamic_cast<TfsCustomVariable*>(prog_->GetItem(i));
+            auto* item = dynamic_cast<TfsCustomVariable*>(prog_->ItemAddedAt(i));
             if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
                          item->ItemKind() == TfsItemKind::Param)) {
                 locals_.push_back(item);

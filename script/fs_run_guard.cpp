@@ -180,9 +180,62 @@ const char* const kOutOfMemory = "out of memory in script";
 
 void fsRaiseOutOfMemory() { throw plat::EOutOfMemory(kOutOfMemory); }
 
+namespace {
+
+TfsPlacedErrorText& HandlerErrorText()
+{
+    static TfsPlacedErrorText text;
+    return text;
+}
+
+// The handler's error last worded with its place, and its own message.
+struct WordedError {
+    std::exception_ptr error;
+    std::string message;
+};
+thread_local WordedError worded;
+
+// An error worded by fsRaiseHandlerError that came back into a run: its own message again.
+void Unword(const std::exception_ptr& error)
+{
+    if (!worded.error || worded.error != error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (plat::Exception& e) {
+        e.SetMessage(worded.message);
+    } catch (...) {
+    }
+    worded = {};
+}
+
+} // namespace
+
+void fsSetHandlerErrorText(TfsPlacedErrorText text) { HandlerErrorText() = std::move(text); }
+
+void fsRaiseHandlerError(TfsScript* prog)
+{
+    const std::exception_ptr error = std::current_exception();
+    const std::string place = prog->RunErrorPlace(error);
+    if (!place.empty()) {
+        try {
+            throw;
+        } catch (plat::Exception& e) {
+            if (worded.error != error) {
+                worded = {error, e.Message()};
+                e.SetMessage(HandlerErrorText() ? HandlerErrorText()(place, worded.message)
+                                                : place + ": " + worded.message);
+            }
+        } catch (...) {
+        }
+    }
+    std::rethrow_exception(error);
+}
+
 void fsRaiseRunError(TfsScript* prog, const std::string& position, const std::string& unitName)
 {
     std::exception_ptr error = std::current_exception();
+    Unword(error);
     std::string message, where = position, unit = unitName;
     try {
         throw;

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,18 @@ inline void fsCountTick(TfsScript* prog)
 // brings its own place).
 [[noreturn, gnu::cold, gnu::noinline]] void fsRaiseRunError(TfsScript* prog, const std::string& position,
                                                            const std::string& unitName);
+// Called in a handler of any exception that leaves a script procedure run as the handler of a
+// host object's event (fs_events.h): raises it on, its message worded with the place the script
+// recorded (fsSetHandlerErrorText), so that whoever shows it (the window system's error handling,
+// for an event the window system fired) names the line. When it comes back into a run of a
+// script instead (the event fired by one of its statements), fsRaiseRunError gives it its own
+// message again, and the run's host names the place as it names any other.
+[[noreturn, gnu::cold, gnu::noinline]] void fsRaiseHandlerError(TfsScript* prog);
+// The wording of a handler's error with its place ("line:column", a used unit's name in front);
+// by default "place: message". An empty function brings the default back.
+using TfsPlacedErrorText = std::function<std::string(const std::string& place, const std::string& message)>;
+void fsSetHandlerErrorText(TfsPlacedErrorText text);
+
 // A piece of memory this large a script asks for is watched at once (fsWatchPiece).
 inline constexpr size_t kScriptLargePiece = size_t{1} << 20;
 // Measures the run from here, unless it is already, and raises when the piece would take the

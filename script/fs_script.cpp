@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cassert>
 #include <iostream>
+#include <numeric>
 
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
@@ -49,6 +50,22 @@ void TfsScript::IndexEntries()
     index_.Reserve(items_.size());
     for (size_t i = 0; i < items_.size(); ++i)
         index_.Add(items_[i].key, i, KeyAt()); // the latest of equal names wins
+}
+
+size_t TfsScript::SortedEntry(int index) const
+{
+    assert(index >= 0 && static_cast<size_t>(index) < items_.size());
+    if (sortedVersion_ != tableVersion_ || sorted_.size() != items_.size()) {
+        sorted_.resize(items_.size());
+        std::iota(sorted_.begin(), sorted_.end(), 0u);
+        std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
+            if (const int order = plat::AnsiCompareText(items_[a].name, items_[b].name))
+                return order < 0;
+            return a > b; // the latest of equal names first
+        });
+        sortedVersion_ = tableVersion_;
+    }
+    return sorted_[static_cast<size_t>(index)];
 }
 
 void TfsScript::ReserveItems(size_t more)

@@ -95,8 +95,12 @@ public:
 
     // Table. The script owns what is added to it, apart from borrowed items, which belong to
     // another item (a procedure's parameters are its own children). Names are found without
-    // regard to case; of equal names the one added last is found. Items count in the order
-    // they were added.
+    // regard to case; of equal names the one added last is found. GetItem and GetItemName read
+    // the table sorted by name, compared without case as the locale compares texts, the latest
+    // of equal names first (the designer lists functions and classes in that order); the order
+    // is worked out when the table is first read after a change, so adding names costs the
+    // same for each however many there are. ItemAddedAt reads the items in the order they were
+    // added, for walks that need no order.
     template <class T>
     T* AddItem(const std::string& name, std::unique_ptr<T> item)
     {
@@ -108,8 +112,9 @@ public:
     // Makes room for this many more items, so that adding them moves no entry already there.
     void ReserveItems(size_t more);
     int ItemCount() const { return static_cast<int>(items_.size()); }
-    TfsObject* GetItem(int index) const { return items_[static_cast<size_t>(index)].object; }
-    const std::string& GetItemName(int index) const { return items_[static_cast<size_t>(index)].name; }
+    TfsObject* GetItem(int index) const { return items_[SortedEntry(index)].object; }
+    const std::string& GetItemName(int index) const { return items_[SortedEntry(index)].name; }
+    TfsObject* ItemAddedAt(int index) const { return items_[static_cast<size_t>(index)].object; }
     // Takes the entry of an object out of the table, without freeing it: the caller gets it.
     std::unique_ptr<TfsObject> RemoveItem(TfsObject* item);
     TfsCustomVariable* FindOwnName(const std::string& name) const;
@@ -218,6 +223,8 @@ private:
     void AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned);
     TfsCustomVariable* FindOwnKey(const std::string& key) const; // key: the upper-case name
     void IndexEntries();
+    // The entry at a place of the sorted table.
+    size_t SortedEntry(int index) const;
     auto KeyAt() const
     {
         return [this](size_t i) -> const std::string& { return items_[i].key; };
@@ -227,6 +234,8 @@ private:
 
     std::vector<Entry> items_;                      // in the order they were added
     TfsNameIndex index_;                            // key -> the entry of that key added last
+    mutable std::vector<uint32_t> sorted_;          // the entries' numbers in the order of their names
+    mutable uint64_t sortedVersion_ = 0;            // the table version sorted_ was made for
     void NewTableVersion();
 
     uint64_t tableVersion_ = 0;
@@ -237,8 +246,8 @@ private:
 };
 
 // How ShowMessage shows its text. This library has no windows: without a handler the text goes
-// to standard output. The application installs a handler that shows a modal message box; the
-// runner and the tests install their own.
+// to standard output. The visual bindings install a handler that shows a modal message box
+// (fsRegisterBindings); the runner and the tests install their own.
 using TfsShowMessageHandler = std::function<void(const std::string& text)>;
 void fsSetShowMessageHandler(TfsShowMessageHandler handler);
 void fsShowMessage(const std::string& text);

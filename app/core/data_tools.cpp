@@ -71,15 +71,17 @@ namespace {
 
 // The limits of a statement the register database holds (its own settings, made by the register's
 // scripts) applied to the session over whatever the login chose for its own sessions (ALTER ROLE
-// ... SET): the time of a statement and the memory of its sorts and hashes. The limit of temporary
-// files only a superuser may change, and so only a superuser's session takes it again.
+// ... SET): the time of a statement and of its wait for a lock, the time a session may stay idle
+// in a transaction, and the memory of its sorts and hashes. The limit of temporary files only a
+// superuser may change, and so only a superuser's session takes it again.
 constexpr const char* kSessionLimits =
     "SELECT set_config(d.name, d.value, false) "
     "FROM (SELECT split_part(s, '=', 1) AS name, substr(s, strpos(s, '=') + 1) AS value "
     "        FROM pg_catalog.pg_db_role_setting r, unnest(r.setconfig) s "
     "       WHERE r.setrole = 0 "
     "         AND r.setdatabase = (SELECT oid FROM pg_catalog.pg_database WHERE datname = current_database())) d "
-    "WHERE d.name IN ('statement_timeout', 'work_mem', 'hash_mem_multiplier') "
+    "WHERE d.name IN ('statement_timeout', 'lock_timeout', 'idle_in_transaction_session_timeout', 'work_mem', "
+    "                 'hash_mem_multiplier') "
     "   OR (d.name = 'temp_file_limit' "
     "       AND (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user))";
 

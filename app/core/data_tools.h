@@ -25,8 +25,9 @@ bool CreateADODataSet(const TSession& session, std::unique_ptr<plat::TADODataSet
 // Runs the session's settings (stored text "SetPolski") now and after every reconnection.
 void SetSessionLanguage(const TSession& session);
 // Applies the limits of a statement that the register database sets (db/roles.sql: the time of a
-// statement, the memory of sorts and hashes) to the program's session, now and after every
-// reconnection, over the values a login may have chosen for its own sessions.
+// statement and of its wait for a lock, the time idle in a transaction, the memory of sorts and
+// hashes) to the program's session, now and after every reconnection, over the values a login may
+// have chosen for its own sessions.
 void SetSessionLimits(const TSession& session);
 
 // Setting the workstation's clock. The default does nothing: setting the clock needs a

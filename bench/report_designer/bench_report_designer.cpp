@@ -48,7 +48,9 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -374,6 +376,97 @@ int RunSize(int objects, int turns, const std::string& profiled, bool maximised)
     return 0;
 }
 
+// The designer's Preview at scale: Ctrl+P on the page of `objects` text objects, the report
+// shown in its modal preview, which is closed as soon as the run has made its pages; timed from
+// that close until Ctrl+P has returned and the window has handled what the close left it (the
+// designer answers the user again). A run whose script changes nothing, one whose main block
+// gives the first object another text, one that gives it a colour (a property it did not hold),
+// and one that makes an object on the page (the whole template is read again then); each undone
+// after the Preview. Wall-clock and processor time of the thread.
+int RunPreview(int objects, int turns)
+{
+    QTemporaryDir folder;
+    const std::string file = QDir(folder.path()).filePath("page.zu3").toStdString();
+    WriteTemplate(file, objects);
+    auto threadNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    std::printf("%d objects: the designer's Preview, from the preview's close until the designer answers "
+                "(%d turns)\n", objects, turns);
+    std::printf("  %-40s %10s %10s %10s   %10s\n", "run", "min ms", "median ms", "max ms", "median cpu");
+    struct TRun {
+        const char* what;
+        const char* script;
+    };
+    for (const TRun& run : {TRun{"a script that changes nothing", "begin\nend."},
+                            TRun{"a script giving Memo1 another text", "begin\n  Memo1.Text := 'Zmieniony';\nend."},
+                            TRun{"a script giving Memo1 a colour", "begin\n  Memo1.Color := clRed;\nend."},
+                            TRun{"a script making an object", "var M: TfrxMemoView;\nbegin\n"
+                                                              "  M := TfrxMemoView.Create(Page1);\n  M.Name := 'Nowy';\nend."}}) {
+        report::TfrxReport report;
+        report.SetIniFile(QDir(folder.path()).filePath("designer.ini").toStdString());
+        report.LoadFromFile(file);
+        report.ScriptText()->Lines().SetText(run.script);
+        report.DesignReport(false, false);
+        auto* window = qobject_cast<report::TfrxDesignerForm*>(report.Designer());
+        if (!window) {
+            std::fprintf(stderr, "the designer did not open\n");
+            return 1;
+        }
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1200, 900);
+        window->activateWindow();
+        QApplication::processEvents();
+        const auto colour = qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"))->Color();
+        std::vector<double> wall, cpu;
+        for (int turn = 0; turn <= turns; ++turn) {
+            std::chrono::steady_clock::time_point closed;
+            double closedCpu = 0;
+            bool shown = false;
+            QTimer closer;
+            closer.setInterval(5);
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                auto* preview = qobject_cast<report::TfrxCustomPreviewForm*>(QApplication::activeModalWidget());
+                if (!preview || report.Preparing() || report.PreparationTimer().isActive() ||
+                    report.PreviewPages()->GetCount() == 0)
+                    return;
+                closer.stop();
+                shown = true;
+                closedCpu = threadNow();
+                closed = std::chrono::steady_clock::now();
+                preview->Close();
+            });
+            closer.start();
+            window->ScrollBox()->setFocus();
+            QApplication::processEvents();
+            Key(Qt::Key_P, Qt::ControlModifier);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+            const double processor = threadNow() - closedCpu;
+            auto* memo = qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"));
+            if (!shown || !window->Page() || window->Page()->Objects().size() != size_t(objects) || !memo ||
+                report.FindObject("Nowy") ||
+                memo->Text().rfind(u"Poz. 0", 0) != 0 || memo->Color() != colour) {
+                std::fprintf(stderr, "the Preview did not run (%d), or left the template changed (%d objects, %s)\n",
+                             int(shown), window->Page() ? int(window->Page()->Objects().size()) : -1,
+                             memo ? QString::fromStdU16String(memo->Text()).toUtf8().constData() : "no Memo1");
+                return 1;
+            }
+            if (turn > 0) {
+                wall.push_back(seconds);
+                cpu.push_back(processor);
+            }
+        }
+        std::printf("  %-40s %10.1f %10.1f %10.1f   %10.1f\n", run.what,
+                    benchutil::Min(wall) * 1e3, benchutil::Median(wall) * 1e3, benchutil::Max(wall) * 1e3,
+                    benchutil::Median(cpu) * 1e3);
+        std::fflush(stdout);
+        delete window;
+    }
+    return 0;
+}
+
 // The targets of the steps an author waits for at 2,000 and 8,000 objects: Delete of everything
 // at most 5x a page paint, a placed paste at most 10x, select all at most 10x, the first two
 // growing at most 5x from 2,000 to 8,000; false when one is not met.
@@ -444,13 +537,21 @@ int main(int argc, char** argv)
     const bool maximised = flag != args.end();
     if (maximised)
         args.erase(flag);
+    // --preview: the designer's Preview at 20,000 objects (--size=N for another size).
+    const auto previewFlag =
+        std::find_if(args.begin(), args.end(), [](char* a) { return std::string(a) == "--preview"; });
+    const bool preview = previewFlag != args.end();
+    if (preview)
+        args.erase(previewFlag);
     const benchutil::TScaleArgs scale(int(args.size()), args.data(), 5);
-    if (scale.Size == 0)
+    if (scale.Size == 0 && !preview)
         return RunAllSizes(scale.Turns);
     QTemporaryDir screen;
     GiveOffscreenScreen(screen.path());
     int qtArgc = int(args.size());
     QApplication app(qtArgc, args.data());
     report::frxStartUpDesigner();
+    if (preview)
+        return RunPreview(scale.Size > 0 ? scale.Size : 20000, scale.Turns);
     return RunSize(scale.Size, scale.Turns, scale.Profiled, maximised);
 }

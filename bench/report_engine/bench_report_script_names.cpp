@@ -5,7 +5,9 @@
 // text (the least a table of names that finds them by name costs, with no script items behind
 // them). Each size: one compile not timed, then five turns of each side, alternating; processor
 // time of the thread. Prints the medians, the time per object and the growth from 2,000 objects:
-// a compile that grows linearly grows as the objects do (20x at 40,000).
+// a compile that grows linearly grows as the objects do (20x at 40,000). Also the first read of
+// the compiled table in the order of its names (what the designer's Functions and Classes tabs
+// read, once, after a compile), which the compile itself never pays.
 //
 // Left out: building the templates (in code), the rest of the run.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_script_names [turns [objects]]
@@ -20,6 +22,7 @@
 #include "bench_util.h"
 #include "engine_fixture.h"
 #include "platform/rtl/strings.h"
+#include "script/fs_script.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ struct TSize {
     int objects;
     double compile = 0; // ms, median
     double map = 0;
+    double sortedRead = 0;
 };
 
 std::unique_ptr<TOneMemoList> MakeList(int objects)
@@ -51,9 +55,10 @@ void Measure(TSize& size, int turns)
         names.push_back(object->Name());
     if (!report.CompileReportScript())
         std::fprintf(stderr, "the script does not compile: %s\n", report.Errors().Text().c_str());
-    std::vector<double> compile, map;
+    std::vector<double> compile, map, sortedRead;
     for (int turn = 0; turn < turns; ++turn) {
         compile.push_back(benchutil::CpuSeconds([&] { (void)report.CompileReportScript(); }) * 1000);
+        sortedRead.push_back(benchutil::CpuSeconds([&] { (void)report.Script().GetItem(0); }) * 1000);
         map.push_back(benchutil::CpuSeconds([&] {
                           std::map<std::string, report::TfrxComponent*> table;
                           for (report::TfrxComponent* object : report.GetAllObjects())
@@ -63,6 +68,7 @@ void Measure(TSize& size, int turns)
     }
     size.compile = benchutil::Median(compile);
     size.map = benchutil::Median(map);
+    size.sortedRead = benchutil::Median(sortedRead);
 }
 
 } // namespace
@@ -77,9 +83,9 @@ int main(int argc, char** argv)
     for (TSize& size : sizes) {
         Measure(size, turns);
         std::printf("%6d objects: compile %8.1f ms (%.2f us an object), std::map %7.1f ms: %.2fx; growth from 2,000: "
-                    "%.1fx for %.1fx the objects\n",
+                    "%.1fx for %.1fx the objects; first sorted read %.1f ms\n",
                     size.objects, size.compile, size.compile * 1000 / size.objects, size.map, size.compile / size.map,
-                    size.compile / sizes.front().compile, double(size.objects) / sizes.front().objects);
+                    size.compile / sizes.front().compile, double(size.objects) / sizes.front().objects, size.sortedRead);
         std::fflush(stdout);
     }
     return 0;

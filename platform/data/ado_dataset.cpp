@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/data/pg_values.h"
@@ -13,6 +14,24 @@
 namespace plat {
 
 namespace {
+
+// The texts of a moment a millisecond before and after a date and time or a time read to the
+// millisecond: the values the server may hold of what was read (a time's window ends at midnight
+// on either side, as a time holds no day).
+struct MillisecondWindow {
+    std::optional<std::string> from, to;
+};
+
+MillisecondWindow WithinAMillisecond(TDateTime at, TFieldType type)
+{
+    constexpr double kMillisecond = 1.0 / 86400000;
+    if (type != TFieldType::ftTime)
+        return {ToPgText(VarFromDateTime(at - kMillisecond), type), ToPgText(VarFromDateTime(at + kMillisecond), type)};
+    const TDateTime time = at - std::floor(at);
+    const TDateTime from = time - kMillisecond, to = time + kMillisecond;
+    return {from < 0 ? std::string("00:00:00") : *ToPgText(VarFromDateTime(from), type),
+            to >= 1 ? std::string("24:00:00") : *ToPgText(VarFromDateTime(to), type)};
+}
 
 bool SameValue(const Variant& a, const Variant& b)
 {
@@ -105,14 +124,23 @@ void TCustomADODataSet::BindColumns(pg_result* r, std::vector<Column>& columns)
         columnTables_[static_cast<size_t>(c.field->Index())] = PQftable(r, c.index);
         columnNumbers_[static_cast<size_t>(c.field->Index())] = PQftablecol(r, c.index);
     }
-    target_.resolved = false;
+    if (target_.resolved &&
+        (target_.tables != columnTables_ || target_.numbers != columnNumbers_ || target_.fieldNames != FieldNames()))
+        target_.resolved = false;
+}
+
+std::vector<std::string> TCustomADODataSet::FieldNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < FieldCount(); ++i)
+        names.push_back(Fields(i)->FieldName());
+    return names;
 }
 
 void TCustomADODataSet::InternalClose()
 {
     columnTables_.clear();
     columnNumbers_.clear();
-    target_ = UpdateTarget{};
 }
 
 // Works out the table, the column of each field and the key: from UpdateTable / KeyFields
@@ -189,6 +217,9 @@ void TCustomADODataSet::ResolveTarget()
             t.keys.clear();
     if (t.keys.empty())
         conn.RaiseServerError("VK001", "Insufficient key column information for updating or refreshing.");
+    t.fieldNames = FieldNames();
+    t.tables = columnTables_;
+    t.numbers = columnNumbers_;
     t.resolved = true;
     target_ = std::move(t);
 }
@@ -196,21 +227,29 @@ void TCustomADODataSet::ResolveTarget()
 std::string TCustomADODataSet::KeyCondition(std::vector<std::optional<std::string>>& params,
                                             const std::vector<Variant>& keyValues) const
 {
+    // "=" (or IS NULL for a key read as null), so that the server finds the row through the key's
+    // index instead of reading the whole table.
     std::string where;
     for (int k : target_.keys) {
         if (!where.empty())
             where += " AND ";
-        params.push_back(ToPgText(keyValues[static_cast<size_t>(k)], Fields(k)->DataType()));
-        where += connection_->QuoteIdent(target_.columns[static_cast<size_t>(k)]) +
-                 " IS NOT DISTINCT FROM $" + std::to_string(params.size());
+        const Variant& value = keyValues[static_cast<size_t>(k)];
+        const std::string column = connection_->QuoteIdent(target_.columns[static_cast<size_t>(k)]);
+        if (value.IsNull() || value.IsEmpty()) {
+            where += column + " IS NULL";
+            continue;
+        }
+        params.push_back(ToPgText(value, Fields(k)->DataType()));
+        where += column + " = $" + std::to_string(params.size());
     }
     return where;
 }
 
 // The column of the field still holds the value read, compared at the precision the field holds
 // it: null as null; a floating value as its column's type or as double precision (its text gives
-// back the same double); a date and time within the millisecond it is read to; a text as text; a
-// date as a date; the rest by their type's own equality.
+// back the same double); a date and time, or a time, within the millisecond it is read to; a text
+// as text; a date as a date; the rest by their type's own equality. The register's functions that
+// take a row as read (db/procedures.sql, vk_jak_odczytana) hold it to the same rule.
 std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
                                                std::vector<std::optional<std::string>>& params) const
 {
@@ -218,29 +257,28 @@ std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
     if (value.IsNull() || value.IsEmpty())
         return column + " IS NULL";
     const TFieldType type = Fields(field)->DataType();
-    const auto param = [&](const Variant& v) {
-        params.push_back(ToPgText(v, type));
+    const auto param = [&](const std::optional<std::string>& text) {
+        params.push_back(text);
         return "$" + std::to_string(params.size());
     };
     switch (type) {
     case TFieldType::ftFloat: {
         // As the column's own type reads the text (a real), or as double precision (a numeric of
         // more digits than a double holds).
-        const std::string own = param(value);
-        return "(" + column + " = " + own + " OR " + column + "::float8 = " + param(value) + "::float8)";
+        const std::string own = param(ToPgText(value, type));
+        return "(" + column + " = " + own + " OR " + column + "::float8 = " + param(ToPgText(value, type)) + "::float8)";
     }
-    case TFieldType::ftDateTime: {
-        constexpr double kMillisecond = 1.0 / 86400000;
-        const TDateTime at = value.AsDate();
-        return column + " BETWEEN " + param(VarFromDateTime(at - kMillisecond)) + " AND " +
-               param(VarFromDateTime(at + kMillisecond));
+    case TFieldType::ftDateTime: case TFieldType::ftTime: {
+        const MillisecondWindow window = WithinAMillisecond(value.AsDate(), type);
+        const std::string cast = type == TFieldType::ftTime ? "::time" : "";
+        return column + cast + " BETWEEN " + param(window.from) + cast + " AND " + param(window.to) + cast;
     }
     case TFieldType::ftDate:
-        return column + "::date = " + param(value) + "::date";
+        return column + "::date = " + param(ToPgText(value, type)) + "::date";
     case TFieldType::ftString: case TFieldType::ftWideString: case TFieldType::ftMemo:
-        return column + "::text = " + param(value) + "::text";
+        return column + "::text = " + param(ToPgText(value, type)) + "::text";
     default:
-        return column + " = " + param(value);
+        return column + " = " + param(ToPgText(value, type));
     }
 }
 
@@ -312,7 +350,7 @@ void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::ve
                 where += " AND " + AsReadCondition(i, oldValues[static_cast<size_t>(i)], params);
         sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + where + " RETURNING *";
     }
-    PgResult r = conn.ExecParams(sql, params);
+    PgResult r = RunWrite(sql, params);
     if (PQntuples(r.get()) != 1)
         conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
     ReadBack(r.get(), values);
@@ -328,10 +366,22 @@ void TCustomADODataSet::InternalDelete(const std::vector<Variant>& values)
     for (int i = 0; i < FieldCount(); ++i)
         if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i))
             sql += " AND " + AsReadCondition(i, values[static_cast<size_t>(i)], params);
-    PgResult r = conn.ExecParams(sql, params);
+    PgResult r = RunWrite(sql, params);
     const char* n = PQcmdTuples(r.get());
     if (!n || std::string(n) != "1")
         conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+PgResult TCustomADODataSet::RunWrite(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+{
+    // Prepared on the session: a list's saves send a few texts again and again (the columns a
+    // clerk changes), each then only bound and run.
+    try {
+        return CheckConnection().ExecPrepared(sql, params);
+    } catch (...) {
+        target_.resolved = false;
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- descendants

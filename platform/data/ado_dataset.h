@@ -2,11 +2,14 @@
 // Server datasets: TADODataSet (a command text), TADOQuery (SQL) and TADOStoredProc (a
 // procedure's result set). All rows are read when the dataset opens (a static cursor). Posting
 // writes to the base table of the rows: an edit updates only the columns that changed, in the
-// row found by its key and the values read of those columns; an insert writes the columns given
-// and reads back what the server filled in; a delete removes the row found by its key and every
-// value read. A row changed meanwhile by another workstation (in the columns an edit changes, or
-// at all for a delete) or deleted is not found: the post or delete is refused and writes nothing. The base table and key come from the result's columns
-// when they name a table, else from UpdateTable and KeyFields.
+// row found by its key (compared with "=", so through the key's index) and the values read of
+// those columns; an insert writes the columns given and reads back what the server filled in; a
+// delete removes the row found by its key and every value read. A value is as read when the
+// column still holds it, a date and time or a time within the millisecond it is read to. A row
+// changed meanwhile by another workstation (in the columns an edit changes, or at all for a
+// delete) or deleted is not found: the post or delete is refused and writes nothing. The base
+// table and key come from the result's columns when they name a table, else from UpdateTable and
+// KeyFields.
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ public:
     explicit TCustomADODataSet(TComponent* owner = nullptr) : TDataSet(owner) {}
 
     TADOConnection* Connection() const { return connection_; }
-    void SetConnection(TADOConnection* c) { connection_ = c; }
+    void SetConnection(TADOConnection* c) { connection_ = c; target_.resolved = false; }
     TParameters& Parameters() { return parameters_; }
     int CommandTimeout() const { return commandTimeout_; }
     void SetCommandTimeout(int s) { commandTimeout_ = s; }
@@ -62,11 +65,18 @@ protected:
     TADOConnection& CheckConnection() const;
 
 private:
+    // Worked out on the first write after an open, and kept while the dataset is opened again
+    // with the same fields from the same columns (a list read again after each save), until a
+    // write fails.
     struct UpdateTarget {
         bool resolved = false;
         std::string table;                 // quoted name for SQL
         std::vector<std::string> columns;  // base column per field ("" = not written)
         std::vector<int> keys;             // field indexes of the key
+        // What it was worked out from: the fields' names and where their columns came from.
+        std::vector<std::string> fieldNames;
+        std::vector<unsigned> tables;
+        std::vector<int> numbers;
     };
     // A result column and the field it fills.
     struct Column {
@@ -77,6 +87,10 @@ private:
     };
     void BindColumns(pg_result* r, std::vector<Column>& columns);
     void ResolveTarget();
+    std::vector<std::string> FieldNames() const;
+    // Runs a write of a row, prepared on the session; a failure drops what was worked out of the
+    // table (its columns may have changed).
+    PgResult RunWrite(const std::string& sql, const std::vector<std::optional<std::string>>& params);
     // "key = value read AND ..." with the values as parameters.
     std::string KeyCondition(std::vector<std::optional<std::string>>& params, const std::vector<Variant>& keyValues) const;
     // The condition that the field's column still holds `value`, the value read.

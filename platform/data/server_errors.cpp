@@ -44,7 +44,11 @@ constexpr std::array kMap = {
     Entry{"57P01", {hr::Fail, 0}},                    // server shut down
     Entry{"57P02", {hr::Fail, 0}},
     Entry{"57P03", {hr::Fail, 0}},
-    Entry{"57014", {hr::Timeout, 0}},                 // cancelled (time-out)
+    // A statement the server ended: cancelled by its time limit (or on request), or tired of
+    // waiting for a lock another session holds. The provider reports a statement ended so with
+    // "The statement has been terminated".
+    Entry{"57014", {hr::ErrorsInCommand, 3621}},
+    Entry{"55P03", {hr::ErrorsInCommand, 3621}},
     Entry{"28P01", {hr::AuthFailed, 18456}},          // wrong password
     Entry{"28", {hr::AuthFailed, 18456}},             // unknown login, refused
     Entry{"3D000", {hr::Fail, 4060}},                 // database does not exist

@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cassert>
 #include <utility>
+#include <vector>
 
 #include "platform/gui/alt_letters.h"
 #include "platform/gui/application.h"
@@ -522,7 +524,26 @@ void TForm::KeepOverModalWindow()
         return;
     createWinId();
     if (QWindow* over = modal->window()->windowHandle())
-        windowHandle()->setTransientParent(over);
+        KeepOver(over);
+}
+
+void TForm::KeepOver(QWindow* over)
+{
+    assert(over && windowHandle());
+    QObject::disconnect(keptOver_);
+    windowHandle()->setTransientParent(over);
+    std::vector<QPointer<QWindow>> under;
+    for (QWindow* window = over->transientParent(); window && window != windowHandle(); window = window->transientParent())
+        under.emplace_back(window);
+    keptOver_ = connect(over, &QObject::destroyed, this, [this, under] {
+        for (const QPointer<QWindow>& window : under)
+            if (window) {
+                KeepOver(window);
+                return;
+            }
+        if (windowHandle())
+            windowHandle()->setTransientParent(nullptr);
+    });
 }
 
 QWidget* TForm::DialogOwner() const

@@ -60,6 +60,7 @@
 #include "platform/component/component.h"
 
 class QEventLoop;
+class QWindow;
 class QPushButton;
 class QMdiSubWindow;
 
@@ -151,7 +152,12 @@ public:
     // Makes the form a window of the application's modal window when one is up (and is not the
     // form itself): a window of the application's alone is blocked by it, so its clicks and a
     // request to close it would never reach it. For a window shown while a modal one waits (a
-    // progress window of work started there); call it before showing the form.
+    // progress window of work started there, a report's preview a script shows); call it before
+    // showing the form. When that window goes, the form becomes a window of the one that window
+    // was kept over (the modal window under it), so it stays reachable as long as it is shown. A
+    // form that is a window of its own for the window system (not a dialog nor a tool window) stays
+    // one there: the window manager neither keeps it above the modal window nor minimises the two
+    // together.
     void KeepOverModalWindow();
 
     // The window the form belongs to as a dialog (nullptr: the one ShowModal finds, see above).
@@ -225,6 +231,8 @@ private:
     void TakeAnnouncedFrame();
     void PlaceOnFirstShow();
     bool CloseModal();
+    // Makes the form a window of `over` (see KeepOverModalWindow).
+    void KeepOver(QWindow* over);
     // The button Enter presses: the focused push button, else the default one (none).
     QPushButton* DefaultButton() const;
 
@@ -240,6 +248,7 @@ private:
     bool placed_ = false;
     bool dialog_ = false;         // shown as a dialog of another window
     QPointer<QWidget> dialogOwner_;
+    QMetaObject::Connection keptOver_; // the window the form is kept over going
     bool frameSeen_ = false;      // the window manager's frame has been seen
     std::optional<QMargins> announcedFrame_; // the frame the window manager announced
     bool centred_ = false;        // centred when first shown

@@ -3,8 +3,10 @@
 // controls, the common dialogs and the message and input boxes.
 //
 // fsRegisterBindings() appends their registration modules to the global module list (once), so
-// that every script that adds its modules afterwards can use them. A program that shows script
-// forms calls it at start-up.
+// that every script that adds its modules afterwards can use them, and makes ShowMessage show its
+// text in a modal box with an OK button (plat::ShowMessageBox, whose hook answers it in tests); a
+// program that wants the texts elsewhere sets its own handler afterwards (the script runner
+// prints them). A program that shows script forms calls it at start-up.
 //
 // Dialogs and message boxes ask a replaceable hook, so that tests answer them without a window.
 #include <functional>
@@ -49,6 +51,10 @@ struct TfsDialogRequest {
     int Buttons = 0;     // MessageDlg: the bit mask of TMsgDlgButtons
     std::string Value;   // input boxes: the text shown, replaced by the answer
 };
+// ShowMessage in a program with windows: a modal box with the text and an OK button, captioned
+// with the application's title, over the window it is over (the one that runs the script).
+void fsShowMessageBox(const std::string& text);
+
 // Answers a box: returns the modal result (MessageDlg) or 1 for confirmed / 0 for cancelled.
 using TfsDialogHook = std::function<int(TfsDialogRequest& request)>;
 // Replaces how boxes are answered; an empty hook shows real modal boxes.

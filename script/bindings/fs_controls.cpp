@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QWidget>
+#include <QWindow>
 #include <cassert>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
@@ -70,13 +73,21 @@ void TControl::FreeByScript(void* object)
 {
     auto* control = qobject_cast<TControl*>(static_cast<QObject*>(object));
     assert(control);
+    auto* form = qobject_cast<TCustomForm*>(control);
+    if (!control->StartFreeing()) {
+        // Freed again from a handler of its own end (a form's OnDestroy): the script is done with it.
+        fsReleaseKeptObjects({control});
+        return;
+    }
     if (!fsInEventHandler()) {
         delete control;
         return;
     }
+    if (form)
+        form->DoDestroy(); // while the form is still whole
     fsReleaseKeptObjects({control});
     control->blockSignals(true);
-    if (auto* form = qobject_cast<TCustomForm*>(control); form && (form->Form().FormState() & plat::fsModal))
+    if (form && (form->Form().FormState() & plat::fsModal))
         form->Form().SetModalResult(plat::mrCancel);
     control->deleteLater();
 }
@@ -367,13 +378,64 @@ TCustomForm::TCustomForm(plat::TComponent* owner) : TScrollingWinControl(owner, 
         int value = action;
         emit OnClose(this, value);
         action = static_cast<plat::TCloseAction>(value);
+        if (action == plat::caFree) {
+            // The form, not its window alone, is freed once the close is done: its OnDestroy
+            // runs while it is whole.
+            action = plat::caHide;
+            deleteLater();
+        }
     };
-    form.OnShow = [this](plat::TForm*) { emit OnShow(this); };
-    form.OnHide = [this](plat::TForm*) { emit OnHide(this); };
+    form.OnShow = [this](plat::TForm* shown) {
+        if (!std::exchange(created_, true))
+            emit OnCreate(this);
+        emit OnShow(this);
+        // Shown again while the window system still holds its window as the focused one (hidden,
+        // it gave the activation to no other window): it is active at once, and no activation
+        // will come.
+        const QWindow* handle = shown->windowHandle();
+        if (shown->isActiveWindow() || (handle && QGuiApplication::focusWindow() == handle))
+            SetActive(true);
+    };
+    form.OnHide = [this](plat::TForm*) {
+        emit OnHide(this);
+        SetActive(false);
+    };
     SetVisible(false);
 }
 
-TCustomForm::~TCustomForm() = default;
+TCustomForm::~TCustomForm()
+{
+    StartFreeing();
+    DoDestroy();
+}
+
+TForm::~TForm()
+{
+    StartFreeing();
+    DoDestroy();
+}
+
+void TCustomForm::DoDestroy()
+{
+    if (std::exchange(destroyed_, true))
+        return;
+    try {
+        emit OnDestroy(this);
+    } catch (...) {
+        plat::Application().HandleExceptionLater(std::current_exception(), this);
+    }
+}
+
+void TCustomForm::SetActive(bool active)
+{
+    if (active == active_)
+        return;
+    active_ = active;
+    if (active)
+        emit OnActivate(this);
+    else
+        emit OnDeactivate(this);
+}
 
 plat::TForm& TCustomForm::Form() const { return *static_cast<plat::TForm*>(Widget()); }
 
@@ -399,12 +461,24 @@ void TCustomForm::FitSurface()
 
 bool TCustomForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Widget() && event->type() == QEvent::Paint) {
-        if (canvas_)
-            FitSurface();
-        emit OnPaint(this);
-        if (canvas_)
-            QPainter(&Form()).drawImage(0, 0, surface_);
+    if (watched == Widget()) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (canvas_)
+                FitSurface();
+            emit OnPaint(this);
+            if (canvas_)
+                QPainter(&Form()).drawImage(0, 0, surface_);
+            break;
+        case QEvent::WindowActivate:
+            SetActive(true);
+            break;
+        case QEvent::WindowDeactivate:
+            SetActive(false);
+            break;
+        default:
+            break;
+        }
     }
     return TScrollingWinControl::eventFilter(watched, event);
 }

@@ -12,10 +12,18 @@
 // A script that frees a control or form in the middle of an event (a change handler that frees
 // its form, a form's OnShow that frees the form) frees it once the event's work is done
 // (TControl::FreeByScript).
+//
+// A form's own events: OnCreate once, the first time its window is shown (before OnShow; a
+// script can give a form handlers only once it is made); OnActivate each time its window becomes
+// the active window, OnDeactivate each time it stops being it (another window takes it over, or
+// the form is hidden: after OnHide); OnDestroy once, when the form is freed (a script's Free,
+// its owner, or the caFree of its OnClose), while it and its controls are still whole. An error
+// of OnDestroy does not stop the freeing: it goes to the application's error handling.
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "platform/component/component.h"
 #include "platform/gui/form.h"
@@ -85,10 +93,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Click() { emit OnClick(this); }
 
+    // Marks the control as on its way out; false when it already was.
+    bool StartFreeing() { return !std::exchange(freeing_, true); }
+
 private:
     QPointer<TWinControl> parent_;
     QMetaObject::Connection widgetEnd_; // the control ends with its widget
     bool visible_ = true;
+    bool freeing_ = false; // a script's Free or the destructor has begun with it
 };
 
 class TWinControl : public TControl {
@@ -321,6 +333,8 @@ public:
     plat::TCanvas& Canvas();
     // The form that shows a control, or nullptr.
     static TCustomForm* FormOf(TControl* control);
+    // Runs OnDestroy, the first time only.
+    void DoDestroy();
 
 signals:
     void OnActivate(QObject* sender);
@@ -339,14 +353,21 @@ protected:
 private:
     // Grows the surface to the client area, keeping what was drawn.
     void FitSurface();
+    // The window became the active one, or stopped being it.
+    void SetActive(bool active);
     QImage surface_;
     std::unique_ptr<plat::TCanvas> canvas_;
+    bool created_ = false;   // OnCreate has run
+    bool destroyed_ = false; // OnDestroy has run
+    bool active_ = false;    // OnActivate has run and OnDeactivate not since
 };
 
 class TForm : public TCustomForm {
     Q_OBJECT
 public:
     using TCustomForm::TCustomForm;
+    // OnDestroy runs while the form is still a TForm to its handler.
+    ~TForm() override;
 };
 
 class TDataModule : public plat::TComponent {

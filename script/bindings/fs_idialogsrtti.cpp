@@ -6,6 +6,7 @@
 #include "platform/gui/color_dialog.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/font_dialog.h"
+#include "platform/gui/message_box_hook.h"
 #include "platform/gui/modal_window.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/write_policy.h"
@@ -177,6 +178,11 @@ void Factory()
 
 void fsSetDialogHook(TfsDialogHook hook) { Hook() = std::move(hook); }
 
+void fsShowMessageBox(const std::string& text)
+{
+    (void)plat::ShowMessageBox(text, plat::Application().Title(), 0);
+}
+
 TfsDialogsRTTI::TfsDialogsRTTI(TfsScript* script) : TfsRTTIModule(script)
 {
     TfsScript* s = script;
@@ -223,6 +229,7 @@ void fsRegisterBindings()
         list.push_back([](TfsScript* s) -> TfsRTTIModule* { return new TfsGraphicsRTTI(s); });
         list.push_back([](TfsScript* s) -> TfsRTTIModule* { return new TfsFormsRTTI(s); });
         list.push_back([](TfsScript* s) -> TfsRTTIModule* { return new TfsDialogsRTTI(s); });
+        fsSetShowMessageHandler(fsShowMessageBox);
     });
 }
 

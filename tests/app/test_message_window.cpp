@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -250,7 +249,7 @@ TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "the window manager's hints exist only under an X server; MessageWindowUnderX runs this there";
-    const QString xprop = QStandardPaths::findExecutable("xprop");
+    const QString xprop = testsupport::FindTool("xprop");
     if (xprop.isEmpty())
         GTEST_SKIP() << "no xprop";
     ShowMessageWindow("T", "x", 2, false);

@@ -219,9 +219,12 @@ TEST_F(SessionTest, AClerksSessionKeepsTheRegistersLimitsWhateverHeSetForHimself
     ExpectTheRegistersLimits(kClerk,
                              "ALTER ROLE CURRENT_USER SET statement_timeout = 0; "
                              "ALTER ROLE CURRENT_USER SET work_mem = '1GB'; "
-                             "ALTER ROLE CURRENT_USER SET hash_mem_multiplier = 100",
+                             "ALTER ROLE CURRENT_USER SET hash_mem_multiplier = 100; "
+                             "ALTER ROLE CURRENT_USER SET lock_timeout = 0; "
+                             "ALTER ROLE CURRENT_USER SET idle_in_transaction_session_timeout = 0",
                              {{"statement_timeout", "10min"}, {"work_mem", "4MB"}, {"hash_mem_multiplier", "2"},
-                              {"temp_file_limit", "2GB"}});
+                              {"temp_file_limit", "2GB"}, {"lock_timeout", "10s"},
+                              {"idle_in_transaction_session_timeout", "1min"}});
 }
 
 // An administrator's own lifting of the limit of temporary files, which only a superuser may do,

@@ -7,6 +7,9 @@
 // window's check and its save. A seeded random run of both clerks at once: no change is lost
 // without a message, and every card's stock is what its documents sum to.
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -26,9 +29,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/data_tools.h"
 #include "app/core/sys_exceptions.h"
 #include "app/windows/documents/document_sql.h"
 #include "app/widgets/vusk_dbnav.h"
+#include "app/windows/main/f_dialog.h"
 #include "app/windows/main/child_windows.h"
 #include "platform/data/ado_command.h"
 #include "platform/rtl/strings.h"
@@ -172,6 +177,29 @@ protected:
         sessiontest::AsEvent([&] { clerk.Cards()->FormActivate(); });
     }
 
+    // Another session of the clerk's login (his own client beside the program) that holds the
+    // card of that symbol locked in a transaction left open.
+    std::unique_ptr<plat::TADOConnection> HoldingTheCard(const std::string& symbol)
+    {
+        auto holder = std::make_unique<plat::TADOConnection>();
+        holder->SetConnectionString(app::TfServerLogin::BuildConnectionString(
+            sessiontest::ServerName(Cluster()), login_.name, login_.password, database_));
+        holder->Open();
+        holder->BeginTrans();
+        holder->Execute("SELECT 1 FROM qxKartoteki WHERE JK = 1 AND Symbol = '" + symbol + "' FOR UPDATE");
+        return holder;
+    }
+
+    // Settings of the register's database (each "%s" its name), taken by the clerk's program as
+    // after a login.
+    void SetRegisterLimits(const Clerk& clerk, std::string settings)
+    {
+        for (size_t at; (at = settings.find("%s")) != std::string::npos;)
+            settings.replace(at, 2, "\"" + database_ + "\"");
+        Cluster().psql(settings);
+        sessiontest::AsEvent([&] { app::SetSessionLimits(*clerk.session); });
+    }
+
     std::string CardRow(const std::string& symbol)
     {
         return Sql("SELECT Opis || '|' || Cena FROM qxKartoteki WHERE JK = 1 AND Symbol = '" + symbol + "'");
@@ -299,6 +327,131 @@ TEST_F(TwoClerks, TheDatabaseRefusesAReceiptThatAnotherOneTakesBeyondTheLargestS
     EXPECT_EQ(receipt->xIlosc->text().toStdString(), "60000");
     EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE Symbol = 'KRZ-01' AND JK = 1"), "60008.0000");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE Ilosc = 60000"), "1");
+}
+
+// The message window as the clerk sees it each time it is shown modally (its text and a shot),
+// answered with "&Zamknij".
+class ShownBoxes {
+public:
+    struct Box {
+        std::string title, text;
+        QImage shot;
+    };
+    ShownBoxes()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            app::TfDialog& d = app::fDialog();
+            if (!d.isVisible() || !(d.FormState() & plat::fsModal))
+                return;
+            boxes_.push_back({d.Caption(), d.TXT->toPlainText().toStdString(), testsupport::WindowShot(d)});
+            d.BitBtn6->click();
+        });
+        timer_.start();
+    }
+    const std::vector<Box>& boxes() const { return boxes_; }
+
+private:
+    QTimer timer_;
+    std::vector<Box> boxes_;
+};
+
+// A clerk's own client (psql beside the program) holds the card BIU-01 locked in a transaction of
+// his, and clerk B changes its name in his card index and saves ("Popraw", typing, "Zapisz"). The
+// save ends once the register's limit of a lock wait is up (lowered to a second on this register),
+// or once the limit of a statement is up (a second, with no limit of a lock wait): B is told in
+// Polish that the statement was stopped, in the box and on the navigator's line, each drawn as that
+// text; his card stays in edit with what he typed and nothing is written. Once the lock is gone,
+// his "Zapisz" saves what he typed. The program's session takes the limits from the register, as
+// after a login.
+TEST_F(TwoClerks, ASaveOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* limit;
+        const char* settings;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"lock", "ALTER DATABASE %s SET lock_timeout = '1s'", "Biurko dla sekretariatu"},
+        {"statement", "ALTER DATABASE %s SET lock_timeout = 0; ALTER DATABASE %s SET statement_timeout = '1s'",
+         "Biurko zarzadu"},
+    };
+    ClickCard(b_, "BIU-01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        SetRegisterLimits(b_, c.settings);
+        const std::string before = CardRow("BIU-01");
+        const std::unique_ptr<plat::TADOConnection> holder = HoldingTheCard("BIU-01");
+
+        ShownBoxes shown;
+        Click(b_, app::navbEDIT);
+        TypeInto(b_, b_.Cards()->xOpis, c.name);
+        Click(b_, app::navbUPDATE);
+        ASSERT_EQ(shown.boxes().size(), 1u);
+        const ShownBoxes::Box& box = shown.boxes()[0];
+        EXPECT_EQ(box.title, "Błąd z serwera!");
+        EXPECT_EQ(plat::Trim(box.text), "1.Instrukcja została zatrzymana");
+        EXPECT_EQ(b_.Cards()->Vusk_DBNav1->Text(), "Instrukcja została zatrzymana");
+        EXPECT_TRUE(b_.Cards()->EditingCard());
+        EXPECT_EQ(b_.Cards()->xOpis->text().toStdString(), c.name);
+        EXPECT_EQ(CardRow("BIU-01"), before);
+        testsupport::SaveShot(box.shot, QString("box_%1.png").arg(c.limit));
+        testsupport::SaveShot(testsupport::WindowShot(*b_.main), QString("stopped_%1.png").arg(c.limit));
+
+        // The box and the line, drawn as the message window and the line draw the Polish text.
+        QLabel* line = b_.Cards()->Vusk_DBNav1->Frame()->MsgPan;
+        const QImage lineShown = testsupport::WindowShot(*line);
+        line->setText(QString::fromUtf8("Instrukcja została zatrzymana"));
+        EXPECT_TRUE(testsupport::WindowShot(*line) == lineShown) << "the navigator's line shows another text";
+        app::ShowMessageWindow("Błąd z serwera!", "1.Instrukcja została zatrzymana\r\n", app::mbZamknij, false);
+        EXPECT_TRUE(testsupport::WindowShot(app::fDialog()) == box.shot) << "the box shows another text";
+        app::fDialog().BitBtn6->click();
+
+        // The lock gone, the same save goes through.
+        holder->RollbackTrans();
+        Click(b_, app::navbUPDATE);
+        EXPECT_EQ(shown.boxes().size(), 1u);
+        EXPECT_FALSE(b_.Cards()->EditingCard());
+        EXPECT_EQ(CardRow("BIU-01"), std::string(c.name) + "|850.0000");
+    }
+}
+
+// The same for a receipt: clerk B's receipt of the desk, another session holding the desk locked,
+// ends once the register's limit of a lock wait is up (a second here) with the Polish message; the
+// receipt window stays with what he typed and the register holds nothing of it. Once the lock is
+// gone, his "Zapisz i następna pozycja" saves it, once.
+TEST_F(TwoClerks, AReceiptOfACardAnotherSessionHoldsEndsInPolishAndKeepsWhatWasTyped)
+{
+    SetRegisterLimits(b_, "ALTER DATABASE %s SET lock_timeout = '1s'");
+    ClickCard(b_, "BIU-01");
+    sessiontest::AsEvent([&] { app::OpenTaskWindow(*b_.session, "TfPrzychod"); });
+    auto* receipt = b_.session->OpenWindow<app::TfPrzychod>("TfPrzychod");
+    ASSERT_NE(receipt, nullptr);
+    SetRow(receipt, "Uz_dokad", "MAG");
+    TypeInto(b_, receipt->xIlosc, "3");
+    TypeInto(b_, receipt->xUwagi, "Dostawa z magazynu");
+    const std::string desks = "SELECT Ilosc || '|' || (SELECT count(*) FROM qxDokumenty d WHERE d.UID_Kartoteka = k.UID) "
+                              "FROM qxKartoteki k WHERE JK = 1 AND Symbol = 'BIU-01'";
+    const std::string before = Sql(desks);
+
+    const std::unique_ptr<plat::TADOConnection> holder = HoldingTheCard("BIU-01");
+    ShownBoxes shown;
+    Click(b_, receipt->ZapiszDalejBtn);
+    ASSERT_EQ(shown.boxes().size(), 1u);
+    EXPECT_EQ(shown.boxes()[0].title, "Błąd z serwera!");
+    EXPECT_EQ(plat::Trim(shown.boxes()[0].text), "1.Instrukcja została zatrzymana");
+    testsupport::SaveShot(shown.boxes()[0].shot, "box.png");
+    testsupport::SaveShot(testsupport::WindowShot(*b_.main), "stopped.png");
+    ASSERT_EQ(b_.session->OpenWindow("TfPrzychod"), receipt);
+    EXPECT_EQ(receipt->xIlosc->text().toStdString(), "3");
+    EXPECT_EQ(receipt->xUwagi->text().toStdString(), "Dostawa z magazynu");
+    EXPECT_EQ(Sql(desks), before);
+
+    holder->RollbackTrans();
+    Click(b_, receipt->ZapiszDalejBtn);
+    EXPECT_EQ(shown.boxes().size(), 1u);
+    EXPECT_EQ(Sql(desks), "7.0000|" + std::to_string(std::stoi(before.substr(before.find('|') + 1)) + 1));
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE Opis = 'Dostawa z magazynu'"), "1");
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "auxreport_core/barcode_fixture.h"
 
-#include <QStandardPaths>
-
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -21,7 +19,7 @@ QImage Render(auxreport::TvgrBarcode& barcode, int modul, int height)
 
 bool ZbarAvailable()
 {
-    return !QStandardPaths::findExecutable("zbarimg").isEmpty();
+    return !testsupport::FindTool("zbarimg").isEmpty();
 }
 
 std::string Decode(const QImage& image)

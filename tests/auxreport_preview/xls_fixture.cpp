@@ -1,10 +1,10 @@
 #include "xls_fixture.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "support/goldens.h"
+#include "support/tool_run.h"
 
 namespace xlstest {
 
@@ -62,8 +62,7 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
 
 bool Have(const std::string& program)
 {
-    if (program.find('/') != std::string::npos) return QFile::exists(QString::fromStdString(program));
-    return !QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty();
+    return !testsupport::FindTool(QString::fromStdString(program)).isEmpty();
 }
 
 ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args)

@@ -1,8 +1,11 @@
 // The PostgreSQL provider: connection strings, error mapping, commands, stored procedures and
 // writing back through datasets, against a throwaway cluster.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
@@ -50,6 +53,7 @@ TEST(ServerErrors, SqlStateMappingTable)
         {"22008", 0x80040E07, 241},  {"22003", 0x80040E57, 8115}, {"08006", 0x80004005, 0},
         {"08001", 0x80004005, 17},   {"28P01", 0x80040E4D, 18456}, {"28000", 0x80040E4D, 18456},
         {"VK002", 0x80040E38, 32},   {"VK001", 0x80004005, 1009},  {"99999", 0x80040E14, 0},
+        {"57014", 0x80040E14, 3621}, {"55P03", 0x80040E14, 3621},
     };
     for (const auto& c : cases) {
         ServerErrorCode code = MapSqlState(c.state);
@@ -411,6 +415,196 @@ TEST_F(PgProvider, ValuesHeldLessExactlyThanTheServerHoldsThemAreFoundAsRead)
     EXPECT_EQ(DeleteError(ds), 0u);
     EXPECT_EQ(DeleteError(ds), 0u);
     EXPECT_EQ(Psql("SELECT count(*) FROM pomiary"), "0\n");
+}
+
+// The plans of the statements a connection sends, as the server's auto_explain hands them to the
+// client (as notices) while the object lives: each statement's text followed by its plan.
+class StatementPlans {
+public:
+    explicit StatementPlans(TADOConnection& connection) : connection_(connection)
+    {
+        connection.Execute("LOAD 'auto_explain'; SET auto_explain.log_min_duration = 0; "
+                           "SET auto_explain.log_level = notice");
+        previous_ = PQsetNoticeReceiver(connection.Handle(), &StatementPlans::Receive, this);
+    }
+    ~StatementPlans() { PQsetNoticeReceiver(connection_.Handle(), previous_, nullptr); }
+    StatementPlans(const StatementPlans&) = delete;
+    StatementPlans& operator=(const StatementPlans&) = delete;
+
+    // The number of statements sent whose text holds `part`.
+    int Count(const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(plans_.begin(), plans_.end(), [&](const std::string& plan) {
+            const size_t text = plan.find("Query Text: ");
+            return text != std::string::npos && plan.find(part, text) != std::string::npos;
+        }));
+    }
+
+    // The plan of the last statement sent whose text starts with `start`.
+    std::string Of(const std::string& start) const
+    {
+        for (auto plan = plans_.rbegin(); plan != plans_.rend(); ++plan)
+            if (plan->find("Query Text: " + start) != std::string::npos)
+                return *plan;
+        return "(no statement " + start + " was sent)";
+    }
+
+private:
+    static void Receive(void* self, const PGresult* notice)
+    {
+        if (const char* text = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY))
+            static_cast<StatementPlans*>(self)->plans_.push_back(text);
+    }
+
+    TADOConnection& connection_;
+    PQnoticeReceiver previous_ = nullptr;   // libpq's own, which takes no argument
+    std::vector<std::string> plans_;
+};
+
+// A save and a delete find their row through the index of its key, whatever the other columns
+// hold, on a table large enough that the server would otherwise read it whole: the plan of the
+// statement the dataset sends is an index scan of the key, for a key of one column and of two. A
+// row whose key field is null (a key that is no primary key) is still found.
+TEST_F(PgProvider, SavesAndDeletesFindTheirRowThroughTheKeysIndex)
+{
+    Psql("CREATE TABLE wiersze (id uuid PRIMARY KEY DEFAULT gen_random_uuid(), n integer, opis text, chwila timestamp);\n"
+         "INSERT INTO wiersze (n, opis, chwila) SELECT g, 'Wiersz ' || g, '2024-05-01'::timestamp + g * interval '1 s' "
+         "FROM generate_series(1, 5000) g;\n"
+         "CREATE TABLE pozycje (jk integer, symbol text, opis text, PRIMARY KEY (jk, symbol));\n"
+         "INSERT INTO pozycje SELECT g % 7, 'S' || g, 'Pozycja ' || g FROM generate_series(1, 5000) g;\n"
+         "CREATE TABLE kody (kod text UNIQUE, opis text); INSERT INTO kody VALUES (NULL, 'bez kodu'), ('K1', 'z kodem');\n"
+         "ANALYZE wiersze; ANALYZE pozycje;");
+    StatementPlans plans(conn);
+    struct Case {
+        const char* query;
+        const char* keys;   // KeyFields; empty: the primary key
+        const char* index;
+    };
+    const std::vector<Case> cases = {
+        {"SELECT * FROM wiersze WHERE n <= 2 ORDER BY n", "", "wiersze_pkey"},
+        {"SELECT * FROM pozycje WHERE symbol IN ('S1', 'S2') ORDER BY symbol", "", "pozycje_pkey"},
+        {"SELECT * FROM pozycje WHERE symbol IN ('S1', 'S2') ORDER BY symbol", "symbol;jk", "pozycje_pkey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.query) + " by " + c.keys);
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(c.query);
+        ds.SetKeyFields(c.keys);
+        ds.Open();
+        ds.Edit();
+        ds.FieldByName("opis")->SetAsString("Zmieniony");
+        ds.Post();
+        EXPECT_NE(plans.Of("UPDATE").find("Index Scan using " + std::string(c.index)), std::string::npos) << plans.Of("UPDATE");
+        EXPECT_EQ(plans.Of("UPDATE").find("Seq Scan"), std::string::npos) << plans.Of("UPDATE");
+        ds.Delete();
+        EXPECT_NE(plans.Of("DELETE").find("Index Scan using " + std::string(c.index)), std::string::npos) << plans.Of("DELETE");
+        EXPECT_EQ(plans.Of("DELETE").find("Seq Scan"), std::string::npos) << plans.Of("DELETE");
+    }
+    EXPECT_EQ(Psql("SELECT count(*), count(*) FILTER (WHERE opis = 'Zmieniony') FROM wiersze"), "4999|0\n");
+    EXPECT_EQ(Psql("SELECT count(*) FROM pozycje WHERE symbol IN ('S1', 'S2')"), "0\n");
+
+    TADODataSet codes;
+    codes.SetConnection(&conn);
+    codes.SetCommandText("SELECT * FROM kody ORDER BY kod NULLS FIRST");
+    codes.SetUpdateTable("kody");
+    codes.SetKeyFields("kod");
+    codes.Open();
+    codes.Edit();
+    codes.FieldByName("opis")->SetAsString("nadal bez kodu");
+    EXPECT_EQ(PostError(codes), 0u);
+    EXPECT_EQ(DeleteError(codes), 0u);
+    EXPECT_EQ(Psql("SELECT string_agg(COALESCE(kod, '-') || ' ' || opis, ',') FROM kody"), "K1 z kodem\n");
+}
+
+// A list read again after each save, as the register's navigators do, writes its next save
+// without looking its table up again; until a write fails: a table whose column was renamed while
+// the list was open refuses the save once, and the save tried again finds the column as it is.
+TEST_F(PgProvider, AListReadAgainWritesWithoutLookingItsTableUpAgainUntilAWriteFails)
+{
+    Psql("CREATE TABLE notatki (\"UID\" uuid PRIMARY KEY DEFAULT gen_random_uuid(), tekst text);\n"
+         "INSERT INTO notatki (tekst) VALUES ('pierwsza');\n"
+         "CREATE FUNCTION lista_notatek() RETURNS TABLE (\"UID\" uuid, \"Tekst\" text) "
+         "LANGUAGE sql AS $$ SELECT * FROM notatki $$;");
+    StatementPlans plans(conn);
+    const auto lookups = [&] { return plans.Count("pg_attribute"); };
+    TADOStoredProc list;
+    list.SetConnection(&conn);
+    list.SetProcedureName("lista_notatek;1");
+    list.SetUpdateTable("notatki");
+    list.SetKeyFields("UID");
+    const auto save = [&](const char* text) {
+        list.Close();
+        list.Open();
+        list.Edit();
+        list.FieldByName("Tekst")->SetAsString(text);
+        return PostError(list);
+    };
+    EXPECT_EQ(save("druga"), 0u);
+    const int first = lookups();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(save("trzecia"), 0u);
+    EXPECT_EQ(save("czwarta"), 0u);
+    EXPECT_EQ(lookups(), first);
+    EXPECT_EQ(Psql("SELECT tekst FROM notatki"), "czwarta\n");
+
+    Psql("ALTER TABLE notatki RENAME COLUMN tekst TO \"Tekst\"");
+    EXPECT_NE(save("piąta"), 0u);
+    list.Cancel();
+    EXPECT_EQ(save("piąta"), 0u);
+    EXPECT_GT(lookups(), first);
+    EXPECT_EQ(Psql("SELECT \"Tekst\" FROM notatki"), "piąta\n");
+}
+
+// A time and a date and time the workstation reads to the millisecond, written to the microsecond
+// by another client (psql): a save of either column and a delete of the row find the row as read.
+// A value another client changed by a few milliseconds since is not found: the save and the
+// delete are refused, and the row keeps it.
+TEST_F(PgProvider, TimesWrittenToTheMicrosecondByAnotherClientAreFoundAsRead)
+{
+    Psql("CREATE TABLE chwile (id integer PRIMARY KEY, godzina time(6), chwila timestamp(6), opis text);\n"
+         "INSERT INTO chwile VALUES (1, '10:11:12.345678', '2024-05-01 10:11:12.345678', 'a'), "
+         "(2, '23:59:59.999712', '2024-05-01 23:59:59.999712', 'b'), (3, '00:00:00.000381', '2024-05-02 00:00:00.000381', 'c'), "
+         "(4, '12:00:00.0005', '2024-05-01 12:00:00.0005', 'd'), (5, '12:00:00.000499', '1999-12-31 23:59:59.9995', 'e')");
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("SELECT * FROM chwile ORDER BY id");
+    ds.Open();
+    const TDateTime noon = EncodeTime(12, 0, 0, 0), day = EncodeDate(2024, 6, 1);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int id = ds.FieldByName("id")->AsInteger();
+        SCOPED_TRACE(id);
+        ds.Edit();
+        ds.FieldByName("godzina")->SetValue(VarFromDateTime(noon + EncodeTime(0, 0, id, 0)));
+        EXPECT_EQ(PostError(ds), 0u) << "the time";
+        ds.Edit();
+        ds.FieldByName("chwila")->SetValue(VarFromDateTime(day + EncodeTime(0, 0, id, 0)));
+        EXPECT_EQ(PostError(ds), 0u) << "the date and time";
+    }
+    EXPECT_EQ(Psql("SELECT string_agg(godzina || ' ' || chwila, ',' ORDER BY id) FROM chwile"),
+              "12:00:01 2024-06-01 00:00:01,12:00:02 2024-06-01 00:00:02,12:00:03 2024-06-01 00:00:03,"
+              "12:00:04 2024-06-01 00:00:04,12:00:05 2024-06-01 00:00:05\n");
+
+    // Read again with microseconds another client wrote, then deleted as read.
+    Psql("UPDATE chwile SET godzina = godzina + id * interval '123.457 ms', chwila = chwila + id * interval '987.654 ms'");
+    ds.Close();
+    ds.Open();
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(DeleteError(ds), 0u) << id;
+    // A row changed by two milliseconds since it was read is neither saved nor deleted.
+    Psql("UPDATE chwile SET godzina = godzina + interval '2 ms' WHERE id = 4; "
+         "UPDATE chwile SET chwila = chwila - interval '2 ms' WHERE id = 5");
+    const std::string changed = Psql("SELECT string_agg(godzina || ' ' || chwila, ',' ORDER BY id) FROM chwile");
+    for (const auto& [id, column, value] : {std::tuple{4, "godzina", noon}, std::tuple{5, "chwila", day}}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(ds.Locate("id", Variant(id)));
+        ds.Edit();
+        ds.FieldByName(column)->SetValue(VarFromDateTime(value));
+        EXPECT_EQ(PostError(ds), 0x80040E38u);
+        ds.Cancel();
+        EXPECT_EQ(DeleteError(ds), 0x80040E38u);
+    }
+    EXPECT_EQ(Psql("SELECT string_agg(godzina || ' ' || chwila, ',' ORDER BY id) FROM chwile"), changed);
 }
 
 TEST_F(PgProvider, FailedPostKeepsTheRecordInEditWithItsValues)

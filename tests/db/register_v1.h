@@ -1,6 +1,7 @@
 #pragma once
 // Registers as earlier db/ scripts made them: before a register recorded its version (version 1,
-// the scripts kept in tests/db/register_v1) and at version 2 (tests/db/register_v2).
+// the scripts kept in tests/db/register_v1), at version 2 (tests/db/register_v2) and at version 5
+// (tests/db/register_v5).
 #include <string>
 
 #include "support/pg_cluster.h"
@@ -24,5 +25,8 @@ inline std::string KeptRegisterScript(const std::string& kept)
 inline std::string Version1RegisterScript() { return KeptRegisterScript("register_v1"); }
 // Version 2: the scripts whose clerks still held column rights on the dictionaries.
 inline std::string Version2RegisterScript() { return KeptRegisterScript("register_v2"); }
+// Version 5: the scripts whose sessions had no limit of a lock wait nor of a transaction left idle,
+// and whose functions took a row as read only to the microsecond.
+inline std::string Version5RegisterScript() { return KeptRegisterScript("register_v5"); }
 
 } // namespace dbtest

@@ -230,15 +230,18 @@ TEST(ClerkRights, NoClerkWritesADictionaryOrLocksItsRows)
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM fksJednKalkUz WHERE Login = 'REFERENT' AND JK = 2"), "0");
 }
 
-// Every session on the register runs a statement for 10 minutes at the most and holds 2 GB of
-// temporary files at the most. A clerk may not raise the second, and may make no temporary table
-// (which no limit of the server holds): a statement filling one ends at once with the server's
-// message. Superusers have the same limits and may lift them for themselves.
+// Every session on the register runs a statement for 10 minutes at the most, waits 10 seconds at
+// the most for a lock, stays idle in a transaction (holding what it locked) a minute at the most
+// and holds 2 GB of temporary files at the most. A clerk may not raise the last, and may make no
+// temporary table (which no limit of the server holds): a statement filling one ends at once with
+// the server's message. Superusers have the same limits and may lift them for themselves.
 TEST(ClerkRights, AClerksStatementIsHeldToTheRegistersLimits)
 {
     Connection clerk = Clerk(), storekeeper = Storekeeper(), admin = Admin();
     for (PGconn* who : {clerk.get(), storekeeper.get(), admin.get()}) {
         EXPECT_EQ(Value(who, "SHOW statement_timeout"), "10min");
+        EXPECT_EQ(Value(who, "SHOW lock_timeout"), "10s");
+        EXPECT_EQ(Value(who, "SHOW idle_in_transaction_session_timeout"), "1min");
         EXPECT_EQ(Value(who, "SHOW temp_file_limit"), "2GB");
     }
     for (PGconn* who : {clerk.get(), storekeeper.get()}) {

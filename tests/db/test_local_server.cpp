@@ -142,8 +142,8 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
     const RunResult started = localServer(folder, "start");
     ASSERT_EQ(started.exitCode, 0) << started.err;
     EXPECT_EQ(started.out, folder.path() + "/data/socket");
-    EXPECT_NE(started.err.find("register brought from version 1 to version 5"), std::string::npos) << started.err;
-    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT max(Wersja) FROM vkWersjaRejestru").out, "5");
+    EXPECT_NE(started.err.find("register brought from version 1 to version 6"), std::string::npos) << started.err;
+    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT max(Wersja) FROM vkWersjaRejestru").out, "6");
     EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT count(*) FROM qxKartoteki").out, "7");
     // The clerk deletes the card through the register's function.
     const RunResult deleted = serverPsql(folder, "EWIDENCJA", "SELECT qx_KartotekaDel('00000000-0000-4000-8000-000000000105')",
@@ -159,7 +159,7 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
     PQclear(PQexec(clerk.get(), "SELECT pg_advisory_lock(hashtext('vuskan: upgrade of a register'))"));
     const RunResult again = localServer(folder, "start");
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.err.find("register is at version 5 already"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("register is at version 6 already"), std::string::npos) << again.err;
 }
 
 // Two programs started together on a new data folder: both get the one server.

@@ -148,6 +148,23 @@ std::string RegisterVersion(const std::string& db)
     return Rows(db, "SELECT max(Wersja) FROM vkWersjaRejestru");
 }
 
+// Brings the register `db` of version `from` up to date and checks it against a register the
+// current scripts make beside it (`fresh`): the upgrade says so, every row stays as it was, and it
+// has the new one's functions, triggers, rights and settings and its version.
+void ExpectUpgradedAsANewRegister(const std::string& db, int from, const std::string& fresh,
+                                  const std::map<std::string, std::string>& rows)
+{
+    const std::string said = UpgradePg().upgradeRegister(db);
+    EXPECT_NE(said.find("\"" + db + "\": register brought from version " + std::to_string(from) + " to version 6"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(RegisterRows(db), rows);
+    UpgradePg().createRegister(fresh, true);
+    EXPECT_EQ(RegisterCatalog(db), RegisterCatalog(fresh));
+    EXPECT_EQ(RegisterVersion(db), RegisterVersion(fresh));
+    EXPECT_EQ(RegisterVersion(db), "6\n");
+}
+
 const std::string kEmptyCard = "'00000000-0000-4000-8000-000000000105'";
 const std::string kUsedCard = "'00000000-0000-4000-8000-000000000101'";
 const std::string kPrinterCard = "'00000000-0000-4000-8000-000000000104'";
@@ -167,14 +184,7 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     ASSERT_GE(rows.size(), 12u);
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
-    const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 5"), std::string::npos) << said;
-
-    EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
-    UpgradePg().createRegister("rejestr_nowy", true);
-    EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "5\n");
+    ExpectUpgradedAsANewRegister("rejestr_v1", 1, "rejestr_nowy", rows);
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -237,12 +247,7 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     }
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
 
-    const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
-    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 5"), std::string::npos) << said;
-    EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
-    UpgradePg().createRegister("rejestr_nowy_v3", true);
-    EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
-    EXPECT_EQ(RegisterVersion("rejestr_v2"), "5\n");
+    ExpectUpgradedAsANewRegister("rejestr_v2", 2, "rejestr_nowy_v3", rows);
 
     Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
     for (const char* t : dictionaries) {
@@ -258,6 +263,39 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     EXPECT_EQ(Outcome(clerk.get(), "SELECT qx_Grupy_Ins('08', 'Nowa')"), "OK");
 }
 
+// A register of version 5, whose sessions waited for a lock without end and could keep a
+// transaction open (and what it locked) without end, and whose delete functions found a row as
+// read only to the microsecond: brought up to date, every row stays, every new session on it runs
+// under the register's limits of a lock wait and of a transaction left idle, and a document row
+// another client dated to the microsecond is deleted as the program read it.
+TEST(RegisterUpgrade, AVersion5RegisterGetsTheLimitsOfALockWaitAndOfATransactionLeftIdle)
+{
+    UpgradePg().psql("CREATE DATABASE rejestr_v5 ENCODING 'UTF8' TEMPLATE template0");
+    UpgradePg().psql(Version5RegisterScript(), "rejestr_v5");
+    const std::string row = "'00000000-0000-4000-8000-000000000901'";
+    UpgradePg().psql("INSERT INTO qxDokumenty (UID, UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, "
+                     "Cena, Uz_dokad) VALUES (" + row + ", " + kUsedCard + ", '2024-05-03 10:11:12.345678', 'P20', 1, "
+                     "1, 850, 'MAG')",
+                     "rejestr_v5");
+    const std::string deleteAsRead = "SELECT qx_DokDel(" + row + ", '{\"uid\": \"{00000000-0000-4000-8000-000000000901}\", "
+                                     "\"datadokumentu\": \"2024-05-03 10:11:12.346\", \"numerdokumentu\": \"P20\"}')";
+    {
+        Connection clerk = Connect("rejestr_v5", "REFERENT", "referent");
+        EXPECT_EQ(Value(clerk.get(), "SHOW lock_timeout"), "0");
+        EXPECT_EQ(Value(clerk.get(), "SHOW idle_in_transaction_session_timeout"), "0");
+        EXPECT_EQ(Outcome(clerk.get(), deleteAsRead), "VK002");
+    }
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_v5");
+
+    ExpectUpgradedAsANewRegister("rejestr_v5", 5, "rejestr_nowy_v6", rows);
+
+    Connection clerk = Connect("rejestr_v5", "REFERENT", "referent");
+    EXPECT_EQ(Value(clerk.get(), "SHOW lock_timeout"), "10s");
+    EXPECT_EQ(Value(clerk.get(), "SHOW idle_in_transaction_session_timeout"), "1min");
+    EXPECT_EQ(Value(clerk.get(), deleteAsRead), "");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxDokumenty WHERE UID = " + row), "0");
+}
+
 TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
 {
     MakeVersion1Register("rejestr_v1_znowu");
@@ -268,7 +306,7 @@ TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
         const std::string written = CatalogWriters(db);
         const std::map<std::string, std::string> rows = RegisterRows(db);
         const std::string said = UpgradePg().upgradeRegister(db);
-        EXPECT_NE(said.find("register is at version 5 already: nothing to do"), std::string::npos) << said;
+        EXPECT_NE(said.find("register is at version 6 already: nothing to do"), std::string::npos) << said;
         EXPECT_EQ(CatalogWriters(db), written);
         EXPECT_EQ(RegisterRows(db), rows);
     }
@@ -291,8 +329,8 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
         {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
         {"a register of a later version", true,
          "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
-         "INSERT INTO vkWersjaRejestru VALUES (6, LOCALTIMESTAMP)", false,
-         "register \"rejestr_zly\" is at version 6, later than these scripts (version 5)"},
+         "INSERT INTO vkWersjaRejestru VALUES (7, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 7, later than these scripts (version 6)"},
         {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
          "database \"rejestr_zly\" is not a register database"},
     };
@@ -368,7 +406,7 @@ TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
     {
         Connection clerk = HoldingTheUpgradeLock("rejestr_zamek");
         const std::string said = UpgradeOutcome("rejestr_zamek");
-        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 5 already: nothing to do"), std::string::npos)
+        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 6 already: nothing to do"), std::string::npos)
             << said;
     }
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_zamek_v1");
@@ -385,7 +423,7 @@ TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
     EXPECT_EQ(RegisterCatalog("rejestr_zamek_v1"), catalog);
 
     clerk.reset();
-    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 5"), std::string::npos);
+    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 6"), std::string::npos);
     EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
 }
 
@@ -401,10 +439,10 @@ TEST(RegisterUpgrade, TwoUpgradesAtOnceUpgradeOnce)
     std::sort(said.begin(), said.end(), [](const std::string& a, const std::string& b) {
         return a.find("register brought from") != std::string::npos && b.find("register brought from") == std::string::npos;
     });
-    EXPECT_NE(said[0].find("register brought from version 1 to version 5"), std::string::npos) << said[0];
-    EXPECT_TRUE(said[1].find("register is at version 5 already: nothing to do") != std::string::npos ||
+    EXPECT_NE(said[0].find("register brought from version 1 to version 6"), std::string::npos) << said[0];
+    EXPECT_TRUE(said[1].find("register is at version 6 already: nothing to do") != std::string::npos ||
                 said[1].find("another upgrade of register \"rejestr_dwa\" is running") != std::string::npos)
         << said[1];
     EXPECT_EQ(RegisterRows("rejestr_dwa"), rows);
-    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "5\n");
+    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "6\n");
 }

@@ -4,7 +4,9 @@
 // register's largest amounts hold whatever the workstations post together.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libpq_session.h"
@@ -231,4 +233,151 @@ TEST(TwoWorkstations, TheDatabaseHoldsTheRegistersLargestAmounts)
               "P0001 Wartość kartoteki BIU-01 (stan 109 994,00 razy cena 20 000 000,00) nie może być większa niż "
               "999 999 999 999,99.");
     EXPECT_EQ(Value(a.get(), "SELECT Ilosc FROM qxKartoteki WHERE UID = " + kDesk), "109994.0000");
+}
+
+namespace {
+
+const std::string kDatedRow = "'00000000-0000-4000-8000-000000000901'";
+const std::string kMovedRow = "'00000000-0000-4000-8000-000000000902'";
+
+// Whether the row of `table` with id 1 is as read, after its column was given the value stored:
+// the register's rule for one column.
+std::string AsRead(PGconn* c, const std::string& column, const std::string& stored, const std::string& read)
+{
+    Exec(c, "UPDATE chwile SET " + column + " = " + stored + " WHERE id = 1");
+    return Value(c, "SELECT vk_jak_odczytany(c, jsonb_build_object('" + column + "', " + read + "::text)) "
+                    "FROM chwile c WHERE id = 1");
+}
+
+} // namespace
+
+// Document rows another client (a clerk's own psql) dated to the microsecond. The program reads
+// their dates to the millisecond and hands the row to the register as it read it: the delete
+// takes it as read and deletes it. A row whose date that client moved by two milliseconds since it
+// was read stays (VK002). The rule on a table of its own, for each type a workstation reads less
+// exactly than the server holds it: a time, a date and time (with or without a zone) within a
+// millisecond of the value read, midnight included; a number of no fixed scale as the same double;
+// every other value, and null, only as it is.
+TEST(TwoWorkstations, ARowDatedToTheMicrosecondByAnotherClientIsTakenAsRead)
+{
+    const std::string db = FreshRegister("rejestr_dwa_mikro");
+    Connection a = ClerkOn(db), b = ClerkOn(db), admin = Connect(db);
+    const std::string rows = "INSERT INTO qxDokumenty (UID, UID_Kartoteka, DataDokumentu, NumerDokumentu, DataOperacji, "
+                             "TypOperacji, Ilosc, Cena, Uz_dokad) VALUES ";
+    ASSERT_EQ(Said(a.get(), rows + "(" + kDatedRow + ", " + kDesk + ", '2024-05-03 10:11:12.345678', 'P20', "
+                                   "'2024-05-03 23:59:59.999712', 1, 1, 850, 'MAG'), (" + kMovedRow + ", " + kDesk +
+                                   ", '2024-05-03 10:11:12.000499', 'P21', '1999-12-31 23:59:59.9995', 1, 1, 850, 'MAG')"),
+              "OK");
+    // B's rows, as the program hands them over: its dates to the millisecond.
+    const auto asReadByB = [&](const std::string& uid, const std::string& dates) {
+        return SqlText(RowAsRead(b.get(), "qxDokumenty", "UID = " + uid)) + "::jsonb || " + SqlText(dates);
+    };
+    const std::string dated = asReadByB(kDatedRow, "{\"datadokumentu\": \"2024-05-03 10:11:12.346\", "
+                                                   "\"dataoperacji\": \"2024-05-03 23:59:59.999\"}");
+    const std::string moved = asReadByB(kMovedRow, "{\"datadokumentu\": \"2024-05-03 10:11:12.000\", "
+                                                   "\"dataoperacji\": \"1999-12-31 23:59:59.999\"}");
+    ASSERT_EQ(Said(a.get(), "UPDATE qxDokumenty SET DataDokumentu = DataDokumentu + interval '2 ms' WHERE UID = " +
+                                kMovedRow),
+              "OK");
+    EXPECT_EQ(Said(b.get(), "SELECT qx_DokDel(" + kDatedRow + ", " + dated + ")"), "OK");
+    EXPECT_EQ(Said(b.get(), "SELECT qx_DokDel(" + kMovedRow + ", " + moved + ")"),
+              "VK002 Pozycja do usunięcia została zmieniona od ostatniego odczytu: dokument");
+    EXPECT_EQ(Value(a.get(), "SELECT string_agg(NumerDokumentu || ' ' || DataDokumentu, ',') FROM qxDokumenty "
+                             "WHERE UID IN (" + kDatedRow + ", " + kMovedRow + ")"),
+              "P21 2024-05-03 10:11:12.002499");
+
+    Exec(admin.get(), "CREATE TABLE chwile (id integer PRIMARY KEY, godzina time(6), chwila timestamp(6), "
+                      "strefa timestamptz, liczba numeric, kwota numeric(19,4), opis text, dzien date)");
+    Exec(admin.get(), "INSERT INTO chwile (id) VALUES (1)");
+    struct Case {
+        const char* column;
+        const char* stored;
+        const char* read;
+        const char* asRead;
+    };
+    const std::vector<Case> cases = {
+        {"godzina", "'10:11:12.345678'", "'10:11:12.346'", "t"},
+        {"godzina", "'10:11:12.345678'", "'10:11:12.345'", "t"},
+        {"godzina", "'10:11:12.345678'", "'10:11:12.347'", "f"},
+        {"godzina", "'10:11:12.345678'", "'10:11:12.344'", "f"},
+        {"godzina", "'23:59:59.999712'", "'23:59:59.999'", "t"},
+        {"godzina", "'00:00:00.000381'", "'00:00:00.000'", "t"},
+        {"godzina", "'00:00:00.000381'", "'23:59:59.999'", "f"},
+        {"chwila", "'2024-05-01 10:11:12.345678'", "'2024-05-01 10:11:12.346'", "t"},
+        {"chwila", "'2024-05-01 10:11:12.345678'", "'2024-05-01 10:11:12.348'", "f"},
+        {"chwila", "'1999-12-31 23:59:59.9995'", "'1999-12-31 23:59:59.999'", "t"},
+        {"chwila", "'2024-05-01 10:11:12'", "'2024-05-02 10:11:12'", "f"},
+        {"chwila", "'infinity'", "'2024-05-01 10:11:12'", "f"},
+        {"strefa", "'2024-05-01 10:11:12.987654+02'", "'2024-05-01 10:11:12.988+02'", "t"},
+        {"strefa", "'2024-05-01 10:11:12.987654+02'", "'2024-05-01 10:11:12.988+03'", "f"},
+        {"liczba", "1.0 / 3", "'0.3333333333333333'", "t"},
+        {"liczba", "1.0 / 3", "'0.3333'", "f"},
+        {"kwota", "10.5", "'10.5000'", "t"},
+        {"kwota", "10.5", "'10.5001'", "f"},
+        {"opis", "'Zażółć'", "'Zażółć'", "t"},
+        {"opis", "'Zażółć'", "'Zazolc'", "f"},
+        {"dzien", "'2024-05-01'", "'2024-05-01'", "t"},
+        {"dzien", "'2024-05-01'", "'2024-05-02'", "f"},
+        {"godzina", "NULL", "NULL", "t"},
+        {"godzina", "NULL", "'10:00:00'", "f"},
+        {"godzina", "'10:00:00'", "NULL", "f"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsRead(admin.get(), c.column, c.stored, c.read), c.asRead)
+            << c.column << " holding " << c.stored << ", read as " << c.read;
+}
+
+// A clerk's own session locks cards and document rows (his column rights let him) and keeps its
+// transaction open. The register bounds both: another clerk's receipt of a locked card and his
+// delete of a locked document row wait for the lock no longer than the register's limit, then end
+// with the server's message (55P03) having written nothing; the first clerk's session, idle in
+// its transaction past the register's limit, is ended by the server, its locks go with it, and
+// the same receipt and delete go through. (The limits are lowered on this register to seconds.)
+TEST(TwoWorkstations, RowsAClerkHoldsLockedHoldTheOthersUpOnlyForAWhile)
+{
+    const std::string db = FreshRegister("rejestr_dwa_blokady");
+    {
+        Connection clerk = ClerkOn(db);
+        EXPECT_EQ(Value(clerk.get(), "SHOW lock_timeout"), "10s");
+        EXPECT_EQ(Value(clerk.get(), "SHOW idle_in_transaction_session_timeout"), "1min");
+    }
+    testsupport::PgCluster::shared().psql("ALTER DATABASE " + db + " SET lock_timeout = '1s'; ALTER DATABASE " + db +
+                                          " SET idle_in_transaction_session_timeout = '5s'");
+    Connection a = ClerkOn(db), b = ClerkOn(db), admin = Connect(db);
+    const std::string holder = Value(a.get(), "SELECT pg_backend_pid()");
+    ASSERT_EQ(Said(a.get(), "BEGIN"), "OK");
+    ASSERT_EQ(Said(a.get(), "SELECT 1 FROM qxKartoteki FOR UPDATE"), "OK");
+    ASSERT_EQ(Said(a.get(), "SELECT 1 FROM qxDokumenty FOR UPDATE"), "OK");
+
+    const std::string receipt = "SELECT * FROM qx_PrzychodZapisz(1, '0101', 'BIU-01', 'Biurko narożne', 'szt', 850, "
+                                "'2024-05-02', 'P30/2024', '2024-05-02', NULL, 2, 850, 'MAG')";
+    const std::string document = "(SELECT UID FROM qxDokumenty WHERE NumerDokumentu = 'R1/2024')";
+    const std::string remove = "SELECT qx_DokDel(" + document + ", NULL)";
+    const std::string before = Value(admin.get(), "SELECT Ilosc || ' ' || (SELECT count(*) FROM qxDokumenty) "
+                                                  "FROM qxKartoteki WHERE UID = " + kDesk);
+    // (The holder does something in his transaction before each, so that it is not yet idle long
+    // enough to be ended.)
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(Said(a.get(), "SELECT 1"), "OK");
+    EXPECT_EQ(Said(b.get(), receipt), "55P03 canceling statement due to lock timeout");
+    ASSERT_EQ(Said(a.get(), "SELECT 1"), "OK");
+    EXPECT_EQ(Said(b.get(), remove), "55P03 canceling statement due to lock timeout");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    EXPECT_LT(waited, std::chrono::seconds(60));
+    EXPECT_EQ(Value(admin.get(), "SELECT Ilosc || ' ' || (SELECT count(*) FROM qxDokumenty) FROM qxKartoteki "
+                                 "WHERE UID = " + kDesk),
+              before);
+
+    // The holder stays idle: the server ends his session.
+    const auto idleSince = std::chrono::steady_clock::now();
+    while (Value(admin.get(), "SELECT count(*) FROM pg_stat_activity WHERE pid = " + holder) != "0") {
+        ASSERT_LT(std::chrono::steady_clock::now() - idleSince, std::chrono::seconds(120)) << "his session goes on";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(Said(a.get(), "SELECT 1"), "OK");
+    EXPECT_EQ(Said(b.get(), receipt), "OK");
+    EXPECT_EQ(Said(b.get(), remove), "OK");
+    EXPECT_EQ(Value(admin.get(), "SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu IN ('P30/2024', 'R1/2024')"),
+              "1");
 }

@@ -120,17 +120,6 @@ private:
     QByteArray saved_;
 };
 
-// True when the process is gone (or a zombie nobody reaps).
-bool ProcessIsGone(qint64 pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    const int end = text.lastIndexOf(')');
-    return end < 0 || text.mid(end + 2, 1) == "Z";
-}
-
 constexpr const char* kCrashInside = "VUSKAN_TEST_CUPS_CRASH";
 
 } // namespace
@@ -181,6 +170,6 @@ TEST(CupsServerLife, ACrashLeavesNoSchedulerBehind)
     ASSERT_EQ(std::sscanf(run.out.c_str() + at, "scheduler %lld in %4095s", &pid, folder), 2) << run.out;
     if (pid == 0)
         GTEST_SKIP() << run.out;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessIsGone(pid); }, 20000)) << "cupsd " << pid << " still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testsupport::ProcessIsGone(pid); }, 20000)) << "cupsd " << pid << " still runs";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }, 20000)) << folder << " is still there";
 }

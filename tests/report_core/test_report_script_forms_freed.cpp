@@ -5,12 +5,17 @@
 // during ShowModal, run to their ends. No signal ends the program; the report shows its pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
 #include "engine_fixture.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
+#include "script/bindings/fs_controls.h"
+#include "script/fs_classes.h"
+#include "script/fs_script.h"
+#include "support/click_error.h"
 #include "support/focus_keys.h"
 #include "support/hostile_scripts.h"
 #include "support/monkey.h"
@@ -176,4 +181,45 @@ TEST(ScriptFormsFreedInTheReport, RandomKeysClicksAndDragsOverAFormThatFreesItse
         if (window->windowTitle() == "Formularz skryptu")
             delete window;
     frxSetMessageBoxHook(nullptr);
+}
+
+// An error of a handler of a form a template's script made names the handler's line as the
+// report's other script errors do: fired by the window system after the run (a click on the
+// form's button), its message says so where the program shows it; fired by a statement of the
+// run (a change made by the main block), the run's error names it once.
+TEST(ScriptFormHandlerErrors, NameTheHandlersLineAfterTheRunAndDuringIt)
+{
+    TOneMemoList list({"N"}, {{plat::Variant(1)}}, "[DS.\"N\"]");
+    TfrxReport& r = *list.r;
+    for (const char* language : testsupport::kScriptLanguages) {
+        SCOPED_TRACE(language);
+        const std::vector<testsupport::TScriptProc> handler{{"Handler", "TObject", {"RaiseException(\"Brak danych\")"}}};
+        std::string script = testsupport::ProgramIn(
+            language, "F, B, E",
+            handler, {"F = TForm.Create(nil)", "B = TButton.Create(F)", "B.Parent = F", "B.OnClick = \"Handler\"",
+                      "F.Show()"});
+        const std::string at = "Script error at " + std::to_string(testsupport::LineOf(script, "RaiseException")) + ":";
+        list.SetScript(language, script);
+        ASSERT_TRUE(r.BuildPreparedReport()) << list.Errors();
+        auto* button = qobject_cast<script::TButton*>(
+            script::fsVariantToObject(r.Script().GetVariableValue("B")).AsQObject());
+        ASSERT_NE(button, nullptr);
+        const std::string message = testsupport::ErrorOfClick(*static_cast<QAbstractButton*>(button->Widget()));
+        EXPECT_EQ(message.rfind(at, 0), 0u) << message << "\n" << script;
+        EXPECT_NE(message.find(": Brak danych"), std::string::npos) << message;
+        delete button->Parent();
+
+        script = testsupport::ProgramIn(language, "F, B, E", handler,
+                                        {"F = TForm.Create(nil)", "E = TEdit.Create(F)", "E.Parent = F",
+                                         "E.OnChange = \"Handler\"", "E.Text = \"x\"", "F.Free()"});
+        list.SetScript(language, script);
+        EXPECT_FALSE(r.BuildPreparedReport());
+        const std::string errors = list.Errors();
+        EXPECT_EQ(errors.find(at), errors.rfind("Script error at")) << errors << "\n" << script;
+        EXPECT_NE(errors.find(at), std::string::npos) << errors << "\n" << script;
+        try {
+            delete script::fsVariantToObject(r.Script().GetVariableValue("F")).AsQObject();
+        } catch (const plat::Exception&) { // already freed with the run
+        }
+    }
 }

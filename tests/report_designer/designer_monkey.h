@@ -5,6 +5,7 @@
 // ("Edycja wydruku") are made of them.
 #include <QApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -125,6 +126,15 @@ private:
             OnTick();
         // A system drag a move started (from a tree) ends: the run's own mouse never lets go.
         QDrag::cancel();
+        // A menu a click opened and waits in (a tool button's) holds the run inside that click: it
+        // is closed once it has stood open for two seconds.
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup != popup_) {
+            popup_ = popup;
+            popupShown_.start();
+        } else if (popup && popupShown_.elapsed() > 2000) {
+            popup->close();
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != designer_ && modal->isVisible()) {
             ++Modals;
@@ -143,6 +153,8 @@ private:
     QRandomGenerator random_;
     QTimer timer_;
     bool busy_ = false;
+    QPointer<QWidget> popup_;
+    QElapsedTimer popupShown_;
 };
 
 inline int MonkeyEnv(const char* name, int fallback)

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "report/core/resources/frx_res.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/tree_nodes.h"
+#include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -531,3 +534,83 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
 }
 
 } // namespace
+
+namespace {
+
+// The name a node of the functions or classes tree shows: its text up to the parameters, the
+// result type or the ancestor.
+std::string ShownName(const std::string& text)
+{
+    return text.substr(0, text.find_first_of("(: "));
+}
+
+std::vector<std::string> ShownChildNames(const QTreeWidgetItem* node)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < node->childCount(); ++i)
+        names.push_back(ShownName(frxNodeText(node->child(i))));
+    return names;
+}
+
+// Each name sorts after the one before it, or equals it.
+::testing::AssertionResult Sorted(const std::vector<std::string>& names)
+{
+    for (size_t i = 1; i < names.size(); ++i)
+        if (plat::AnsiCompareText(names[i - 1], names[i]) > 0)
+            return ::testing::AssertionFailure() << names[i - 1] << " before " << names[i] << " (at " << i << ")";
+    return ::testing::AssertionSuccess();
+}
+
+void ClickTab(TfrxDataTreeForm& tree, int index)
+{
+    QTabBar* tabs = tree.PageTabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    ASSERT_EQ(tree.ActivePageIndex(), index);
+}
+
+} // namespace
+
+// The designer opened as "Edycja wydruku" opens it: its data tree's Functions and Classes tabs,
+// chosen with the mouse, list the script's functions in each category and its classes sorted by
+// name, as the script's table of names reads (without case, as the locale compares texts).
+TEST(DesignerDataTreeOrder, FunctionsAndClassesTabsListTheirEntriesSortedByName)
+{
+    designertest::TDesignerWindowFixture f;
+    designertest::BuildPlacementReport(f.Report());
+    f.DesignModally([&](TfrxDesignerForm& w) {
+        auto* tree = w.findChild<TfrxDataTreeForm*>("frxDataTreeForm");
+        ASSERT_TRUE(tree);
+
+        ClickTab(*tree, TfrxDataTreeForm::pgFunctions);
+        ASSERT_EQ(tree->FunctionsTree->topLevelItemCount(), 1);
+        const QTreeWidgetItem* functions = tree->FunctionsTree->topLevelItem(0);
+        ASSERT_GT(functions->childCount(), 3);
+        const QTreeWidgetItem* strings = nullptr;
+        for (int i = 0; i < functions->childCount(); ++i) {
+            const QTreeWidgetItem* category = functions->child(i);
+            EXPECT_TRUE(Sorted(ShownChildNames(category))) << frxNodeText(category);
+            for (const std::string& name : ShownChildNames(category))
+                if (name == "Copy")
+                    strings = category;
+        }
+        ASSERT_TRUE(strings);
+        EXPECT_EQ(ShownChildNames(strings),
+                  (std::vector<std::string>{"Chr", "CompareText", "Copy", "Delete", "DeleteStr", "Insert", "Length",
+                                            "Lowercase", "NameCase", "Ord", "Pos", "SetLength", "Trim", "Uppercase"}));
+        tree->FunctionsTree->scrollToItem(strings->child(0), QAbstractItemView::PositionAtTop);
+        testsupport::SaveShot(testsupport::WindowShot(w), "functions.png");
+
+        ClickTab(*tree, TfrxDataTreeForm::pgClasses);
+        ASSERT_EQ(tree->ClassesTree->topLevelItemCount(), 1);
+        const std::vector<std::string> classes = ShownChildNames(tree->ClassesTree->topLevelItem(0));
+        ASSERT_GT(classes.size(), 10u);
+        EXPECT_TRUE(Sorted(classes));
+        const auto at = [&classes](const std::string& name) {
+            return std::find(classes.begin(), classes.end(), name) - classes.begin();
+        };
+        EXPECT_LT(at("TCollectionItem"), at("TObject"));
+        EXPECT_LT(at("TObject"), at("TPersistent"));
+        EXPECT_LT(at("TPersistent"), static_cast<std::ptrdiff_t>(classes.size()));
+        testsupport::SaveShot(testsupport::WindowShot(w), "classes.png");
+    });
+}

@@ -8,6 +8,7 @@
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report_designer/designer_window_fixture.h"
+#include "support/focus_keys.h"
 #include "support/hostile_scripts.h"
 #include "support/screens.h"
 

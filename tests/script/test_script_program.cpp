@@ -139,6 +139,45 @@ TEST_F(ScriptProgram, TableFindsNamesWithoutCaseAndTheLatestOfEqualNames)
     EXPECT_EQ(script.GetVariableValue("Memo17").AsInteger(), 20);
 }
 
+// The table reads in the order of its names, compared without case as the locale compares them
+// (a Polish letter after its base letter, punctuation before digits and letters), whatever order
+// they were added in; of equal names the one added last comes first. Taking an item out or
+// adding one keeps that order.
+TEST(ScriptTableOrder, ItemsReadSortedByNameTheLatestOfEqualNamesFirst)
+{
+    TfsScript table;
+    const auto add = [&table](const std::string& name) {
+        return table.AddItem(name, std::make_unique<TfsVariable>(name, vkInteger, "Integer"));
+    };
+    TfsVariable* firstCopy = add("copy");
+    add("Żaba");
+    add("zebra");
+    add("Length");
+    add("_Hidden");
+    add("Ćma");
+    add("cma");
+    TfsVariable* secondCopy = add("Copy");
+    add("Pos");
+    add("Abs2");
+    add("abs10");
+    const auto names = [&table] {
+        std::vector<std::string> read;
+        for (int i = 0; i < table.ItemCount(); ++i) {
+            EXPECT_EQ(static_cast<TfsCustomVariable*>(table.GetItem(i))->Name, table.GetItemName(i));
+            read.push_back(table.GetItemName(i));
+        }
+        return read;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"_Hidden", "abs10", "Abs2", "cma", "Copy", "copy", "Ćma", "Length",
+                                                 "Pos", "zebra", "Żaba"}));
+    EXPECT_EQ(table.FindOwnName("COPY"), secondCopy);
+    std::unique_ptr<TfsObject> removed = table.RemoveItem(secondCopy);
+    add("Bąk");
+    EXPECT_EQ(names(), (std::vector<std::string>{"_Hidden", "abs10", "Abs2", "Bąk", "cma", "copy", "Ćma", "Length",
+                                                 "Pos", "zebra", "Żaba"}));
+    EXPECT_EQ(table.FindOwnName("COPY"), firstCopy);
+}
+
 TEST_F(ScriptProgram, HostVariableHandlerAnswersFirst)
 {
     script.OnGetVarValue = [](const std::string& name, TfsVarType, const plat::Variant&) {

@@ -1,18 +1,29 @@
 // Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/application.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/message_box_hook.h"
 #include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
+#include "support/click_error.h"
+#include "support/hostile_scripts.h"
+#include "support/monkey.h"
+#include "support/script_languages.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_rerun.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 using namespace script;
@@ -29,7 +40,7 @@ protected:
     }
     ~ScriptForms() override
     {
-        fsSetShowMessageHandler(nullptr);
+        fsSetShowMessageHandler(fsShowMessageBox); // as the program has it
         fsSetDialogHook(nullptr);
     }
     void Run(const std::string& text, const std::string& language = "PascalScript")
@@ -387,4 +398,381 @@ TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)
         "f.Free();\n",
         "JScript");
     EXPECT_EQ(log, "go\n1\n");
+}
+
+namespace {
+
+// A form with handlers of its own four events that say so and end the dialog once it is active;
+// the lines the procedures add (in the form ScriptLineIn takes) free the form at an event.
+struct FormEventsCase {
+    const char* what;
+    std::vector<std::string> created, activated, deactivated, destroyed; // added lines
+    std::string printed; // what ShowMessage printed, a line each
+};
+
+std::string FormEventsProgram(const std::string& language, const FormEventsCase& c)
+{
+    const auto proc = [](const char* name, std::vector<std::string> lines, const std::vector<std::string>& added) {
+        lines.insert(lines.end(), added.begin(), added.end());
+        return testsupport::TScriptProc{name, "TObject", lines};
+    };
+    return testsupport::ProgramIn(
+        language, "F",
+        {proc("Created", {"ShowMessage(\"OnCreate\")"}, c.created),
+         proc("Activated", {"ShowMessage(\"OnActivate\")", "F.ModalResult = 1"}, c.activated),
+         proc("Deactivated", {"ShowMessage(\"OnDeactivate\")"}, c.deactivated),
+         proc("Destroyed", {"ShowMessage(\"OnDestroy \" + F.Caption)"}, c.destroyed)},
+        {"F = TForm.Create(nil)", "F.Caption = \"Okno\"", "F.OnCreate = \"Created\"", "F.OnActivate = \"Activated\"",
+         "F.OnDeactivate = \"Deactivated\"", "F.OnDestroy = \"Destroyed\"", "ShowMessage(F.ShowModal())",
+         "ShowMessage(\"shown\")", "F.Free()", "ShowMessage(\"after\")"});
+}
+
+const FormEventsCase kFormEventsCases[] = {
+    {"each event once", {}, {}, {}, {}, "OnCreate\nOnActivate\nOnDeactivate\n1\nshown\nOnDestroy Okno\nafter\n"},
+    // Freed in a handler, the form tells its end once and no later event; its dialog ends, with
+    // mrCancel when it was still waiting.
+    {"OnCreate frees the form",
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     {},
+     {},
+     "OnCreate\nOnDestroy Okno\nfreed\n2\nshown\nafter\n"},
+    {"OnActivate frees the form",
+     {},
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     {},
+     "OnCreate\nOnActivate\nOnDestroy Okno\nfreed\n2\nshown\nafter\n"},
+    {"OnDeactivate frees the form",
+     {},
+     {},
+     {"F.Free()", "F = 0", "ShowMessage(\"freed\")"},
+     {},
+     "OnCreate\nOnActivate\nOnDeactivate\nOnDestroy Okno\nfreed\n1\nshown\nafter\n"},
+    {"OnDestroy frees the form again",
+     {},
+     {},
+     {},
+     {"F.Free()", "ShowMessage(\"freed again\")"},
+     "OnCreate\nOnActivate\nOnDeactivate\n1\nshown\nOnDestroy Okno\nfreed again\nafter\n"},
+};
+
+} // namespace
+
+// A dialog's OnCreate, OnActivate, OnDeactivate and OnDestroy each run once, where they belong,
+// in every language; a handler that frees its form there leaves the script running to its end.
+TEST_F(ScriptForms, AFormsOwnEventsRunOnceEachAlsoWhenAHandlerFreesTheForm)
+{
+    for (const FormEventsCase& c : kFormEventsCases)
+        for (const char* language : testsupport::kScriptLanguages) {
+            SCOPED_TRACE(std::string(c.what) + ", " + language);
+            log.clear();
+            const std::string text = FormEventsProgram(language, c);
+            Run(text, language);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(log, c.printed) << text;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                EXPECT_NE(top->windowTitle(), "Okno") << "the form is gone";
+            script.Clear();
+        }
+}
+
+// A dialog shown twice is made once, and activated and deactivated each time it shows.
+TEST_F(ScriptForms, AFormShownTwiceIsCreatedOnceAndActivatedEachTime)
+{
+    Run("var f: TForm;\n"
+        "procedure Created(Sender: TObject); begin ShowMessage('OnCreate'); end;\n"
+        "procedure Activated(Sender: TObject); begin ShowMessage('OnActivate'); f.ModalResult := mrOk; end;\n"
+        "procedure Deactivated(Sender: TObject); begin ShowMessage('OnDeactivate'); end;\n"
+        "procedure Destroyed(Sender: TObject); begin ShowMessage('OnDestroy'); end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  f.OnCreate := 'Created'; f.OnActivate := 'Activated'; f.OnDeactivate := 'Deactivated';\n"
+        "  f.OnDestroy := 'Destroyed';\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "  f.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "OnCreate\nOnActivate\nOnDeactivate\n1\nOnActivate\nOnDeactivate\n1\nOnDestroy\n");
+}
+
+// The same under a real X server with openbox, where the window manager activates the dialogs:
+// a dialog that ends itself from its OnActivate ends there too.
+TEST(ScriptFormsWindowManager, UnderXvfbWithOpenbox)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ScriptForms.AForm*", 3);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+// A form freed by the caFree of its OnClose tells its end once, when it goes.
+TEST_F(ScriptForms, AFormFreedByItsCloseActionRunsOnDestroyOnce)
+{
+    Run("var f: TForm;\n"
+        "procedure Activated(Sender: TObject); begin f.ModalResult := mrOk; end;\n"
+        "procedure Closing(Sender: TObject; var Action: Integer); begin Action := caFree; end;\n"
+        "procedure Destroyed(Sender: TObject); begin ShowMessage('OnDestroy ' + TForm(Sender).Caption); end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil); f.Caption := 'Okno';\n"
+        "  f.OnActivate := 'Activated'; f.OnClose := 'Closing'; f.OnDestroy := 'Destroyed';\n"
+        "  ShowMessage(f.ShowModal);\n"
+        "end.");
+    EXPECT_EQ(log, "1\n");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(log, "1\nOnDestroy Okno\n");
+    EXPECT_THROW(fsVariantToObject(script.GetVariableValue("f")), plat::Exception);
+}
+
+// In a program with windows a script's ShowMessage is a modal box with the text and an OK button,
+// captioned with the application's title, on the program's box path (whose hook answers it here).
+TEST(ScriptShowMessage, IsAModalBoxWithItsTextAndAnOkButton)
+{
+    fsRegisterBindings();
+    std::vector<std::string> shown;
+    plat::SetMessageBoxHook([&shown](const std::string& text, const std::string& caption, int flags) {
+        shown.push_back(text + "|" + caption + "|" + std::to_string(flags));
+        return 1;
+    });
+    TfsScript script;
+    script.AddRTTIModules();
+    script.SetText("begin\n  ShowMessage('Zażółć gęślą jaźń');\n  ShowMessage(12);\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    script.Execute();
+    plat::SetMessageBoxHook(nullptr);
+    const std::string title = plat::Application().Title();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Zażółć gęślą jaźń|" + title + "|0", "12|" + title + "|0"}));
+}
+
+// An error of a form's handler that the window system fired (a click after the run) names the
+// handler's line, as the script's other errors do; one that a statement of a run fired comes back
+// into the run with its own message, and the run knows the handler's line.
+TEST_F(ScriptForms, AHandlersErrorNamesItsLine)
+{
+    Run("var f: TForm; b: TButton;\n"
+        "procedure Clicked(Sender: TObject);\n"
+        "begin\n"
+        "  RaiseException('Brak danych');\n"
+        "end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  b := TButton.Create(f); b.Parent := f; b.OnClick := 'Clicked';\n"
+        "end.");
+    auto* button = qobject_cast<TButton*>(fsVariantToObject(script.GetVariableValue("b")).AsQObject());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(testsupport::ErrorOfClick(*static_cast<QAbstractButton*>(button->Widget())), "4:3: Brak danych");
+    delete button->Parent();
+
+    script.SetText("var f: TForm; e: TEdit;\n"
+                   "procedure Changed(Sender: TObject);\n"
+                   "begin\n"
+                   "  RaiseException('Brak danych');\n"
+                   "end;\n"
+                   "begin\n"
+                   "  f := TForm.Create(nil);\n"
+                   "  e := TEdit.Create(f); e.Parent := f; e.OnChange := 'Changed';\n"
+                   "  e.Text := 'x';\n"
+                   "end.");
+    script.Clear();
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    std::string message;
+    try {
+        script.Execute();
+    } catch (const plat::Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "Brak danych");
+    EXPECT_EQ(script.ErrorPosition, "4:3");
+    delete fsVariantToObject(script.GetVariableValue("f")).AsQObject();
+}
+
+namespace {
+
+// Two windows of a script, A (where the random input goes) and B, whose own events count and,
+// now and then, free the window they belong to: A's OnActivate every 11th time, its OnDeactivate
+// every 13th, B's OnDeactivate every 7th; A's buttons free A, close it (its OnClose answers
+// caFree), show and activate B, and open a dialog whose OnActivate frees it every third time;
+// B's button activates A again; a "z" typed into A's edit frees A. Each handler forgets what it
+// freed, so none touches a freed window.
+const char* const kEventfulForms = R"(var
+  A, B, Dlg, E: Variant;
+  Activations, Deactivations, Created, Destroyed, BDeactivations, Dialogs: Integer;
+
+procedure ADestroy(Sender: TObject); begin Destroyed := Destroyed + 1; A := nil; E := nil; end;
+procedure BDestroy(Sender: TObject); begin B := nil; end;
+procedure DlgDestroy(Sender: TObject); begin Dlg := nil; end;
+procedure ACreate(Sender: TObject); begin Created := Created + 1; end;
+
+procedure AActivate(Sender: TObject);
+begin
+  Activations := Activations + 1;
+  if (Activations mod 11 = 0) and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure ADeactivate(Sender: TObject);
+begin
+  Deactivations := Deactivations + 1;
+  if (Deactivations mod 13 = 0) and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure BDeactivate(Sender: TObject);
+begin
+  BDeactivations := BDeactivations + 1;
+  if (BDeactivations mod 7 = 0) and (B <> nil) then begin B.Free; B := nil; end;
+end;
+
+procedure DlgActivate(Sender: TObject);
+begin
+  Dialogs := Dialogs + 1;
+  if (Dialogs mod 3 = 0) and (Dlg <> nil) then begin Dlg.Free; Dlg := nil; end;
+end;
+
+procedure FreeAClick(Sender: TObject); begin if A <> nil then begin A.Free; A := nil; end; end;
+procedure CloseAClick(Sender: TObject); begin if A <> nil then A.Close; end;
+procedure AClose(Sender: TObject; var Action: Integer); begin Action := caFree; end;
+
+procedure ActivateAClick(Sender: TObject);
+begin
+  if A <> nil then begin A.Show; A.SetFocus; end;
+end;
+
+procedure AddButton(F: TForm; Caption: String; Top: Integer; Handler: String);
+var Button: TButton;
+begin
+  Button := TButton.Create(F);
+  Button.Parent := F;
+  Button.Caption := Caption;
+  Button.SetBounds(10, Top, 150, 26);
+  Button.OnClick := Handler;
+end;
+
+procedure BuildB;
+begin
+  B := TForm.Create(nil);
+  B.Caption := 'Formularz B';
+  B.SetBounds(380, 60, 240, 120);
+  B.OnDeactivate := 'BDeactivate';
+  B.OnDestroy := 'BDestroy';
+  AddButton(B, 'Do A', 10, 'ActivateAClick');
+end;
+
+procedure ShowBClick(Sender: TObject);
+begin
+  if B = nil then BuildB;
+  B.Show;
+  B.SetFocus;
+end;
+
+procedure DialogClick(Sender: TObject);
+var OK: TButton;
+begin
+  if Dlg <> nil then exit;
+  Dlg := TForm.Create(nil);
+  Dlg.Caption := 'Dialog';
+  OK := TButton.Create(Dlg);
+  OK.Parent := Dlg;
+  OK.Caption := 'OK';
+  OK.ModalResult := mrOk;
+  Dlg.OnActivate := 'DlgActivate';
+  Dlg.OnDestroy := 'DlgDestroy';
+  Dlg.ShowModal;
+  if Dlg <> nil then begin Dlg.Free; Dlg := nil; end;
+end;
+
+procedure EditKey(Sender: TObject; var Key: Char);
+begin
+  if (Key = 'z') and (A <> nil) then begin A.Free; A := nil; end;
+end;
+
+procedure BuildA;
+begin
+  A := TForm.Create(nil);
+  A.Caption := 'Formularz A';
+  A.SetBounds(40, 60, 320, 260);
+  A.OnCreate := 'ACreate';
+  A.OnActivate := 'AActivate';
+  A.OnDeactivate := 'ADeactivate';
+  A.OnDestroy := 'ADestroy';
+  A.OnClose := 'AClose';
+  E := TEdit.Create(A);
+  E.Parent := A;
+  E.SetBounds(10, 10, 200, 24);
+  E.OnKeyPress := 'EditKey';
+  AddButton(A, 'Zwolnij', 44, 'FreeAClick');
+  AddButton(A, 'Zamknij', 76, 'CloseAClick');
+  AddButton(A, 'Pokaż B', 108, 'ShowBClick');
+  AddButton(A, 'Dialog', 140, 'DialogClick');
+  A.Show;
+end;
+
+begin
+  B := nil;
+  Dlg := nil;
+  BuildA;
+end.)";
+
+} // namespace
+
+// Random keys, clicks and drags over window A (seeded; longer through VUSKAN_MONKEY_SECONDS, under
+// a window manager through the run below): whatever the windows' own events free on the way, the
+// script goes on; when A is gone the script builds it again.
+TEST_F(ScriptForms, RandomInputOverFormsWhoseOwnEventsFreeThem)
+{
+    Run(kEventfulForms);
+    const auto handle = [this](const char* name) {
+        const plat::Variant value = script.GetVariableValue(name);
+        return value.IsNull() ? 0 : value.AsInteger();
+    };
+    // A shown, and made active by the window system as a user finds it (its activation may free
+    // it: then it is built again).
+    const auto shownA = [this, &handle]() -> QWidget* {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (handle("A") == 0)
+                script.RunFunction("BuildA");
+            QPointer<QWidget> shown;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == "Formularz A")
+                    shown = window;
+            (void)QTest::qWaitFor([&shown] { return !shown || shown->isActiveWindow(); }, 2000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (shown && shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    };
+    QWidget* a = shownA();
+    ASSERT_NE(a, nullptr);
+    const unsigned seed = testsupport::MonkeySeed(4417);
+    // After each action the frees that waited for the end of an event are done, as the program's
+    // event loop does them once the event's work has returned.
+    testsupport::Monkey monkey(seed, [&](int) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        log.clear();
+        return !::testing::Test::HasFailure();
+    });
+    const int done = monkey.Run(*a, 400, shownA);
+    EXPECT_GE(done, 400) << "seed " << seed;
+    if (qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") > 0)
+        std::fprintf(stderr, "A built %d times, freed %d, activated %d, deactivated %d; B deactivated %d; dialogs %d\n",
+                     handle("Created"), handle("Destroyed"), handle("Activations"), handle("Deactivations"),
+                     handle("BDeactivations"), handle("Dialogs"));
+    EXPECT_GT(script.GetVariableValue("Created").AsInteger(), 1) << "A was never built again";
+    EXPECT_GT(script.GetVariableValue("Destroyed").AsInteger(), 0);
+    EXPECT_GT(script.GetVariableValue("Activations").AsInteger(), 0);
+    for (const char* name : {"A", "B", "Dlg"})
+        if (handle(name) != 0)
+            delete fsVariantToObject(script.GetVariableValue(name)).AsQObject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ScriptFormsRandomWindowManager, UnderXvfbWithOpenbox)
+{
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("ScriptForms.RandomInput*", 1, std::max(240, seconds + 120) * 1000);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+    if (seconds > 0) // a long run tells what it did
+        std::fprintf(stderr, "%s", run.why.c_str());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_folders.h"
 #include "support/hostile_scripts.h"
 #include "support/script_languages.h"
 #include "support/temp_dir.h"
@@ -75,7 +76,8 @@ const FormScript kScripts[] = {
      "after\n"},
 };
 
-std::string Runner() { return std::string(VUSKAN_SCRIPT_RUNNER); }
+// The script runner of this build (found at run time: no compile line holds the build's folder).
+std::string Runner() { return std::string(testsupport::BuildFolder()) + "/script/runner/vuskan-script"; }
 
 } // namespace
 

@@ -2,41 +2,71 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 extern char** environ;
 
 namespace testsupport {
 
+namespace {
+
+// Starts `argv` in a session of its own, as no child of this process: a terminal's Ctrl+C (sent to
+// the test's process group) and a kill of the test's process tree (CTest's, at its timeout) leave
+// it alone. Returns its process id, or -1. Between fork and exec only calls safe in a child of a
+// process with threads.
+pid_t StartDetached(const char* const argv[])
+{
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::setsid();
+        const pid_t watcher = ::fork();
+        if (watcher == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            for (int fd : {0, 1, 2})
+                ::dup2(null, fd);
+            ::close_range(3, ~0U, 0);
+            // A folder every user may enter, and one the clean-up never removes from under it.
+            if (::chdir("/") == 0)
+                ::execve(argv[0], const_cast<char* const*>(argv), environ);
+            ::_exit(127);
+        }
+        const ssize_t written = ::write(report[1], &watcher, sizeof watcher);
+        ::_exit(written == sizeof watcher ? 0 : 1);
+    }
+    ::close(report[1]);
+    pid_t watcher = -1;
+    if (middle < 0 || ::read(report[0], &watcher, sizeof watcher) != sizeof watcher)
+        watcher = -1;
+    ::close(report[0]);
+    while (middle > 0 && ::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return watcher;
+}
+
+} // namespace
+
 AfterExit::AfterExit(const std::string& command)
 {
     // The watcher looks once a second whether this process is still there (it is not this
-    // process's child for long once the process is gone, so it cannot wait for it).
+    // process's child, so it cannot wait for it).
     const std::string script = "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null; do sleep 1; done; " +
                                command;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    // A folder every user may enter, and one the clean-up never removes from under it.
-    posix_spawn_file_actions_addchdir_np(&actions, "/");
     const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
-    if (posix_spawn(&watcher_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-        watcher_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    watcher_ = StartDetached(argv);
 }
 
 AfterExit::~AfterExit()
 {
-    if (watcher_ <= 0)
-        return;
-    ::kill(watcher_, SIGKILL);
-    while (::waitpid(watcher_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    // Not this process's child: the system reaps it.
+    if (watcher_ > 0)
+        ::kill(watcher_, SIGKILL);
 }
 
 std::string ShellQuoted(const std::string& text)
@@ -45,6 +75,16 @@ std::string ShellQuoted(const std::string& text)
     for (char c : text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+bool ProcessIsGone(long long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the program's name in brackets.
+    const size_t end = line.rfind(')');
+    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] == 'Z';
 }
 
 } // namespace testsupport

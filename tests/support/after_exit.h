@@ -1,7 +1,9 @@
 #pragma once
 // A clean-up that outlives the test process: a server a test started and the folder it lives in
 // are stopped and removed once the process has ended, whatever ended it (a crash, an abort, a
-// kill), should the destructors that do it never run.
+// kill, a terminal's Ctrl+C, CTest's kill of the test's process tree at its timeout), should the
+// destructors that do it never run. The watcher that does it lives in a session of its own and is
+// no child of the test, so what ends the test's process group or tree does not end it.
 #include <string>
 #include <sys/types.h>
 
@@ -22,5 +24,8 @@ private:
 
 // `text` as one word of a shell command.
 std::string ShellQuoted(const std::string& text);
+
+// True when the process has ended (or is a zombie nobody reaps).
+bool ProcessIsGone(long long pid);
 
 } // namespace testsupport

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -37,8 +36,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // in /usr/bin.
 QString CupsTool(const QString& name)
 {
-    const QString tool = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    return tool.isEmpty() ? QStandardPaths::findExecutable(name) : tool;
+    return FindTool(name, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
 }
 
 // libcups reads CUPS_SERVER once and keeps the server and its connection for the process: it is
@@ -71,7 +69,6 @@ CupsServer::~CupsServer()
             daemon_->waitForFinished(5000);
         }
     }
-    cleanUp_.reset();
     if (hadOldServer_)
         qputenv("CUPS_SERVER", oldServer_);
     else
@@ -92,6 +89,9 @@ bool CupsServer::Start()
             return false;
         }
     }
+    // Should the test process end before the scheduler has started (or before the destructor has
+    // done its work), the folder goes all the same.
+    cleanUp_ = std::make_unique<AfterExit>("rm -rf " + ShellQuoted(dir_.path()));
     // Jobs run as the scheduler's own user when it is started as root: the folders must be
     // reachable for it.
     QFile::setPermissions(QString::fromStdString(dir_.path()),
@@ -133,8 +133,8 @@ bool CupsServer::Start()
         reason_ = "cupsd does not start: " + daemon_->errorString().toStdString();
         return false;
     }
-    // Should the test process end without the destructor (a crash), the scheduler is stopped
-    // and its folder removed all the same.
+    // Should the test process end without the destructor (a crash, a Ctrl+C, CTest's timeout), the
+    // scheduler is stopped and its folder removed all the same.
     const std::string pid = std::to_string(daemon_->processId());
     cleanUp_ = std::make_unique<AfterExit>("kill " + pid + "; for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 " + pid +
                                            " 2>/dev/null || break; sleep 0.5; done; kill -0 " + pid +

@@ -66,10 +66,12 @@ private:
     bool WaitUntilRunning();
     std::string WritePpd(const Queue& queue);
 
+    // Goes after the folder (declared before it): a process ended while the object goes still
+    // leaves nothing.
+    std::unique_ptr<AfterExit> cleanUp_;
     TempDir dir_;
     std::string reason_;
     std::unique_ptr<QProcess> daemon_;
-    std::unique_ptr<AfterExit> cleanUp_;
     QByteArray oldServer_;
     bool hadOldServer_ = false;
 };

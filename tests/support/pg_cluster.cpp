@@ -113,6 +113,7 @@ PgCluster::PgCluster(Durability durability) {
     root_ = tmpl;
     socketDir_ = root_;
     dataDir_ = root_ + "/data";
+    startWatchdog();
     try {
         if (asRoot_)
             handToServerUser(root_);
@@ -129,7 +130,6 @@ PgCluster::PgCluster(Durability durability) {
         if (r.exitCode != 0)
             throw PgError("pg_ctl start failed: " + r.err + r.out + readFile(root_ + "/server.log"));
         running_ = true;
-        startWatchdog();
     } catch (...) {
         stop();
         throw;
@@ -232,8 +232,10 @@ PgCluster& PgCluster::shared() {
     return cluster;
 }
 
-// Stops the server and removes the folder once this process is gone, should it end
-// without running the destructor (a crash, an abort of a failed test).
+// Stops the server and removes the folder once this process is gone, should it end without
+// running the destructor (a crash, an abort of a failed test, a Ctrl+C, CTest's timeout): from the
+// folder's making to its removal, whatever of it the process got to (a server not started yet, or
+// stopped already, only costs pg_ctl's word that none runs).
 void PgCluster::startWatchdog() {
     std::string stopCmd = kBin + "pg_ctl -D " + ShellQuoted(dataDir_) + " -m immediate stop";
     if (asRoot_)
@@ -248,10 +250,11 @@ void PgCluster::stop() noexcept {
     } catch (...) {
     }
     running_ = false;
-    watchdog_.reset();
     std::error_code ec;
     if (!root_.empty())
         std::filesystem::remove_all(root_, ec);
+    // Only now: a process ended while it stops its server still leaves nothing.
+    watchdog_.reset();
 }
 
 PgCluster::Result PgCluster::run(const std::vector<std::string>& command, const std::string& input,

@@ -1,9 +1,36 @@
 #include "support/tool_run.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace testsupport {
+
+bool ToolsRequired()
+{
+    const QByteArray value = qgetenv("VUSKAN_REQUIRE_TOOLS");
+    return !value.isEmpty() && value != "0";
+}
+
+QString FindTool(const QString& name, const QStringList& folders)
+{
+    QString path;
+    if (name.contains('/')) {
+        path = QFileInfo(name).isExecutable() ? name : QString();
+    } else {
+        if (!folders.isEmpty())
+            path = QStandardPaths::findExecutable(name, folders);
+        if (path.isEmpty())
+            path = QStandardPaths::findExecutable(name);
+    }
+    if (path.isEmpty() && ToolsRequired())
+        ADD_FAILURE() << name.toStdString()
+                      << " is not installed, and this run needs every tool the tests use (VUSKAN_REQUIRE_TOOLS; "
+                         "./setup.sh installs them)";
+    return path;
+}
 
 QProcessEnvironment ToolEnvironment()
 {

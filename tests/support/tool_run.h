@@ -4,10 +4,23 @@
 // within the limit, is killed and counts as failed. The limit is generous (a loaded machine
 // starts a tool slowly) and well within CTest's limit for a test.
 #include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// Whether this run needs every tool the tests use (VUSKAN_REQUIRE_TOOLS set, and not to 0; .ci/run
+// sets it): a test that would skip for want of a tool fails instead, naming it.
+bool ToolsRequired();
+
+// The full path of a program the tests use (a checking tool, a server, an X server), looked for in
+// `folders` first, then on PATH; a name with a slash is taken as it is. "" when it is not
+// installed, which under ToolsRequired() fails the current test, naming the program. Tests look
+// for their programs only through it (the check SuiteTools.LookedForThroughFindTool holds them to
+// it).
+QString FindTool(const QString& name, const QStringList& folders = {});
 
 inline constexpr int kToolLimitMs = 120000;
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <algorithm>
 
 #include "support/tool_run.h"
@@ -49,7 +48,7 @@ XDisplay::~XDisplay()
 // one is started then, up to three in all.
 void XDisplay::StartServer(const XDisplayOptions& options)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xvfb = FindTool("Xvfb");
     if (xvfb.isEmpty()) {
         why_ = "no Xvfb";
         return;
@@ -98,9 +97,9 @@ void XDisplay::TryServer(const QString& xvfb, const XDisplayOptions& options, in
 // take long: the bound is generous.
 void XDisplay::StartWindowManager()
 {
-    const QString openbox = QStandardPaths::findExecutable("openbox");
-    const QString xprop = QStandardPaths::findExecutable("xprop");
-    const QString touch = QStandardPaths::findExecutable("touch");
+    const QString openbox = FindTool("openbox");
+    const QString xprop = FindTool("xprop");
+    const QString touch = FindTool("touch");
     if (openbox.isEmpty() || xprop.isEmpty() || touch.isEmpty()) {
         why_ = openbox.isEmpty() ? "no openbox" : xprop.isEmpty() ? "no xprop" : "no touch";
         return;
@@ -141,7 +140,7 @@ void XDisplay::StartWindowManager()
 
 void XDisplay::SetKeyboardLayout(const std::string& layout)
 {
-    const QString setxkbmap = QStandardPaths::findExecutable("setxkbmap");
+    const QString setxkbmap = FindTool("setxkbmap");
     if (setxkbmap.isEmpty()) {
         why_ = "no setxkbmap";
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // Requests to the window manager of a test's X server (the private Xvfb of xvfb_rerun.h), sent
 // from a connection of their own, as a panel, a pager or the window manager's own keys send them:
-// minimise a window, bring it back; and what the window manager made of them.
+// minimise a window, bring it back; and what the window manager made of them. Keys pressed at
+// the X server itself are x_input.h's.
 namespace testsupport {
 
 // Asks the window manager to minimise the window (WM_CHANGE_STATE to the iconic state); false when

@@ -340,6 +340,17 @@ bool TfrxPreviewForm::Has(int button) const
 
 // --- set-up ------------------------------------------------------------------------------------------------
 
+void TfrxPreviewForm::showEvent(QShowEvent* event)
+{
+    // A preview shown in a window of its own while a modal window waits (a report a script shows
+    // from a modal preview, from the designer's Preview) would be blocked by that window until it
+    // closed: the user could neither reach nor close it. It is kept over that window instead, and
+    // stays reachable, a window of its own on the screen, when that window goes.
+    if (!event->spontaneous() && !(FormState() & plat::fsModal) && !MDIFrame() && isWindow())
+        KeepOverModalWindow();
+    TfrxCustomPreviewForm::showEvent(event);
+}
+
 void TfrxPreviewForm::SetupFromOptions()
 {
     TfrxReport* report = Report();

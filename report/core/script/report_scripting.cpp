@@ -1,11 +1,14 @@
 #include "report/core/script/report_scripting.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "script/fs_classes.h"
 #include "report/core/model/report.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/script/class_rtti.h"
+#include "script/fs_run_guard.h"
 
 namespace report {
 
@@ -53,18 +56,27 @@ void CallDialogEvent(TfrxDialogPage& page, const std::string& event, std::vector
         params[i] = array.GetElement({static_cast<int>(i + 1)});
 }
 
+// An error of a script's handler of a form's or control's event, told as the report's other
+// script errors are.
+std::string HandlerErrorText(const std::string& place, const std::string& message)
+{
+    return plat::Format(frxGetResources().Get("clScrError"), {place, message});
+}
+
 } // namespace
 
 void frxStartReportScripting()
 {
     frxExpressionEvaluator() = EvaluateWithReport;
     TfrxDialogPage::ScriptHook() = CallDialogEvent;
+    script::fsSetHandlerErrorText(HandlerErrorText);
     frxRegisterClassRTTI();
 }
 
 void frxStopReportScripting()
 {
     frxUnregisterClassRTTI();
+    script::fsSetHandlerErrorText(nullptr);
     frxExpressionEvaluator() = nullptr;
     TfrxDialogPage::ScriptHook() = nullptr;
 }

@@ -347,6 +347,7 @@ void CountJoins(const std::vector<TfrxMergeStep>& steps, const TfrxPropertyList&
 }
 
 using TfrxEditorProp = std::pair<TfrxPropertyEditor*, const plat::TPropInfo*>;
+struct TfrxHeldPlan;
 
 // How the objects of one shape join one level: into the objects the level's editors share, the
 // property of the shape's class set for those editors when the shape's objects begin; editors
@@ -355,7 +356,14 @@ struct TfrxJoinPlan {
     std::shared_ptr<std::vector<QObject*>> Objects;
     std::vector<TfrxEditorProp> Shared;
     std::vector<TfrxEditorProp> Own;
-    std::vector<std::pair<const plat::TPropInfo*, TfrxJoinPlan>> Held;
+    std::vector<TfrxHeldPlan> Held;
+};
+
+// A property of the level that holds an object, and how the objects it holds join the level below
+// (a pair would need the plan complete where it is declared).
+struct TfrxHeldPlan {
+    const plat::TPropInfo* Prop;
+    TfrxJoinPlan Plan;
 };
 
 using TfrxSharedObjects = std::unordered_map<const TfrxPropertyList*, std::shared_ptr<std::vector<QObject*>>>;
@@ -386,7 +394,7 @@ TfrxJoinPlan PlanJoin(const std::vector<TfrxMergeStep>& steps, const TfrxPropert
         for (const auto& [editor, prop] : step.Elements)
             add(editor, prop);
         if (step.HeldList)
-            plan.Held.emplace_back(step.Prop, PlanJoin(step.Held, *step.HeldList, counts, shared, room));
+            plan.Held.push_back({step.Prop, PlanJoin(step.Held, *step.HeldList, counts, shared, room)});
     }
     if (!objects)
         objects = std::make_shared<std::vector<QObject*>>();

@@ -1,8 +1,10 @@
 #include "report/designer/trees/report_tree.h"
 
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "report/core/model/bands/band.h"
 #include "report/core/model/dialogs/dialog_component.h"
@@ -84,6 +86,27 @@ void TfrxReportTreeForm::UpdateItems()
         selectionLock_ = false;
     }
     ExpandAndShowSelection();
+}
+
+TfrxReportTreeForm::TView TfrxReportTreeForm::View() const
+{
+    TView view;
+    for (size_t i = 0; i < nodes_.size() && i < entries_.size(); ++i)
+        if (nodes_[i]->childCount() > 0 && !nodes_[i]->isExpanded())
+            view.Closed.push_back(entries_[i].Text);
+    view.Scrolled = Tree->verticalScrollBar()->value();
+    return view;
+}
+
+void TfrxReportTreeForm::RestoreView(const TView& view)
+{
+    const std::set<std::string> closed(view.Closed.begin(), view.Closed.end());
+    selectionLock_ = true;
+    for (size_t i = 0; i < nodes_.size() && i < entries_.size(); ++i)
+        if (nodes_[i]->childCount() > 0 && closed.count(entries_[i].Text))
+            nodes_[i]->setExpanded(false);
+    selectionLock_ = false;
+    Tree->verticalScrollBar()->setValue(view.Scrolled);
 }
 
 void TfrxReportTreeForm::ObjectsMoved()

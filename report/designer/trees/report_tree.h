@@ -34,6 +34,16 @@ public:
     // Selects the node of the designer's first selected object (without a selection notice).
     void ShowSelection();
     void SetTreeColor(plat::TColor color);
+    // How the user left the tree: the nodes closed (by their texts: the report's names are its
+    // own) and where it stands scrolled.
+    struct TView {
+        std::vector<std::string> Closed;
+        int Scrolled = 0;
+    };
+    TView View() const;
+    // Once the tree was built again from the report read afresh: the nodes of those texts closed
+    // again and the tree scrolled back.
+    void RestoreView(const TView& view);
 
     // After the user selected a node (the designer's NotifySelectionChanged).
     std::function<void(QObject* sender)> OnSelectionChanged;

@@ -15,11 +15,13 @@
 // their elements written in; whoever changes the object between an AddUndo and the next Undo without taking a snapshot
 // calls Changed().
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "report/core/model/component.h"
+#include "report/designer/undo/snapshot_changes.h"
 #include "report/designer/undo/snapshot_places.h"
 
 namespace report {
@@ -56,6 +58,16 @@ public:
     void UndoLast(TfrxComponent* object);
     // Loads the last redo snapshot into the object and drops it; needs one.
     void RedoLast(TfrxComponent* object);
+    // A run of the report over the object (the designer's Preview) may change it: KeepBeforeRun
+    // writes its snapshot before the run, RestoreAfterRun makes it stand at that snapshot again
+    // afterwards, the lists left as they were. Where the run changed nothing that a snapshot holds
+    // (and left every object where it was), nothing is read; where it changed only objects' own
+    // stored properties, those objects take them back; anything else (objects made, freed or
+    // moved elsewhere, the report's own properties) loads the whole snapshot, after beforeReload
+    // (which lets go of the objects).
+    enum class TRunRestore { Unchanged, InPlace, Reloaded };
+    void KeepBeforeRun(TfrxComponent* object);
+    TRunRestore RestoreAfterRun(TfrxComponent* object, const std::function<void()>& beforeReload);
     // Clearing the undo list also forgets which snapshot the object stands at (a reload follows).
     void ClearUndo()
     {
@@ -79,6 +91,13 @@ private:
     using Snapshot = std::shared_ptr<const std::string>;
     // The object's snapshot; the one it stands at when mayShare and it is known to be unchanged.
     Snapshot Take(TfrxComponent* object, bool mayShare);
+    // The object written as a snapshot (pictures by their index into the cache).
+    std::string Written(TfrxComponent* object) const;
+    // Reads the attributes each changed element had before the run back into its object; false,
+    // with some read, when an object is not found once or does not then write as it did.
+    bool ReadBackChanged(TfrxComponent* object, const std::string& before, const std::string& after);
+    // Gives the object the properties its element had before the run; false when that failed.
+    static bool ReadBack(TfrxComponent* object, const TfrxChangedElement& element, plat::TComponent* owner);
     // Loads the snapshot; when that fails, the object is loaded back as it stood and the error
     // goes on to the caller (the lists are left as they were).
     void Load(TfrxComponent* object, const Snapshot& snapshot);
@@ -100,6 +119,9 @@ private:
     Snapshot placesOf_;
     // The snapshot KeepForAdditions kept, until the next snapshot is added.
     Snapshot additionsTo_;
+    // The snapshot KeepBeforeRun wrote, and the objects the object held then, in order.
+    Snapshot beforeRun_;
+    std::vector<TfrxComponent*> objectsBeforeRun_;
 };
 
 } // namespace report

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/component/classes.h"
 #include "platform/gui/file_dialog.h"
@@ -918,7 +919,13 @@ void TfrxDesignerForm::Preview()
     const bool destroyForms = report->EngineOptions()->DestroyForms();
     TfrxVariables variables;
     variables.Assign(report->Variables());
-    undo_->AddUndo(report);
+    undo_->KeepBeforeRun(report);
+    // What the user sees of the template, to be shown again after the run: the selection by the
+    // objects' names (the run may free the objects), the nodes closed in the report tree.
+    std::vector<std::string> selected;
+    for (TfrxComponent* object : SelectedObjects())
+        selected.push_back(object == report ? std::string() : object->Name());
+    const TfrxReportTreeForm::TView tree = reportTree_->View();
     TfrxCustomPreview* preview = report->Preview();
     report->SetPreview(nullptr);
     // The preview of a debug run leaves the designer reachable while the script pauses.
@@ -936,26 +943,57 @@ void TfrxDesignerForm::Preview()
     } catch (const std::exception& e) {
         error = e.what();
     }
-    ResetSelection();
-    // Whatever the run changed in the template is undone: the snapshot taken before it is loaded
-    // again and dropped.
-    undo_->UndoLast(report);
-    report->Script().RemoveOwnerItems(report);
     report->SetPreview(preview);
     options->SetModal(modal);
     options->SetMDIChild(mdiChild);
     report->EngineOptions()->SetDestroyForms(destroyForms);
     report->Variables().Assign(variables);
+    RestoreAfterRun(index, selected, tree);
+    report->Script().RemoveOwnerItems(report);
     ShowReportScript();
     UpdateDataTree();
-    if (index < 0) {
-        ReloadPages(-2);
-        SetCurrentPage(nullptr);
-    } else {
-        ReloadPages(index);
-    }
     if (!error.empty())
         frxShowErrorMessage(error);
+}
+
+void TfrxDesignerForm::RestoreAfterRun(int pageIndex, const std::vector<std::string>& selected,
+                                       const TfrxReportTreeForm::TView& tree)
+{
+    // Whatever the run changed in the template is undone, the snapshot taken before it read back
+    // only where the run changed something. What the user sees of the template stays as it was:
+    // the current page, the selection, the nodes closed in the report tree.
+    const TfrxUndoBuffer::TRunRestore restored = undo_->RestoreAfterRun(Report(), [this] { ResetSelection(); });
+    if (restored == TfrxUndoBuffer::TRunRestore::Unchanged)
+        return;
+    if (restored == TfrxUndoBuffer::TRunRestore::InPlace) {
+        if (Page()) {
+            workspace_->RefreshSelection();
+            workspace_->ArrangeBands(true);
+        }
+        inspector_->UpdateProperties();
+        return;
+    }
+    if (pageIndex < 0) {
+        ReloadPages(-2);
+        SetCurrentPage(nullptr);
+        reportTree_->RestoreView(tree);
+        return;
+    }
+    ReloadPages(pageIndex);
+    if (Page()) {
+        const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
+        std::vector<TfrxComponent*> found;
+        for (const std::string& name : selected) {
+            TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
+            if (object && shown.count(object))
+                found.push_back(object);
+        }
+        if (!found.empty()) {
+            SelectedObjects() = found;
+            NotifySelectionChanged(this);
+        }
+    }
+    reportTree_->RestoreView(tree);
 }
 
 // --- edit commands ---------------------------------------------------------------------------------

@@ -41,6 +41,7 @@
 #include "report/core/model/services.h"
 #include "report/designer/code/code_tab.h"
 #include "report/designer/designer.h"
+#include "report/designer/trees/report_tree.h"
 #include "report/designer/wizards/wizard_host.h"
 #include "report/designer/workspace/workspace_host.h"
 
@@ -323,6 +324,9 @@ private:
     // The modified flag, the code into the script and the undo snapshot of a change; whether the
     // change only moved objects (the workspace's, recorded as their new places).
     bool RecordChange(bool value);
+    // After the Preview's run: the template as it stood before it, the page given current, the
+    // objects of the names given selected and the tree's nodes closed as they were.
+    void RestoreAfterRun(int pageIndex, const std::vector<std::string>& selected, const TfrxReportTreeForm::TView& tree);
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);

@@ -1,0 +1,16 @@
+-- The version of the register that these scripts make (psql variable wersja_skryptow).
+-- Raise it with every change of the register's tables, functions, triggers or rights, and give
+-- upgrade.sql the step that brings a register of the version before to it.
+--
+-- 1  the first scripts (a register without the table vkWersjaRejestru)
+-- 2  clerks hold column rights only; rows deleted through the functions of vuskan_usuwanie;
+--    the dictionaries written only by the logins their menu items are given to
+-- 3  the dictionaries written only through functions (vk_slownik_zapisz, qx_Grupy_Ins and
+--    qx_Grupy_UPD run as vuskan_usuwanie): logins hold no right to change them, so none can
+--    lock their rows
+-- 4  limits of a statement on the register database (10 minutes, 2 GB of temporary files) and no
+--    temporary tables or other temporary objects for the logins
+-- 5  the register's largest amounts refused by the database too (amount_limits.sql); the delete
+--    functions and vk_slownik_zapisz take the row as the workstation read it and leave a row
+--    another workstation changed since; the database's own work_mem and hash_mem_multiplier
+\set wersja_skryptow 5

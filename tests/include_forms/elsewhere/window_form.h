@@ -1,0 +1,1 @@
+../floors/window/designer_form.h
