@@ -257,8 +257,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     // Left, right, top, bottom.
-    const std::vector<long> v =
-        XPropertyItems(display, XWindowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    const std::vector<long> v = XPropertyItems(display, XWindowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
     if (v.size() != 4 || std::any_of(v.begin(), v.end(), [](long width) { return width < 0; }))
         return std::nullopt;
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
@@ -275,8 +274,7 @@ bool StillManaged(const QWidget& window)
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return false;
     // Its first item: 0 withdrawn, 1 normal, 3 iconic.
-    const std::vector<long> state =
-        XPropertyItems(display, XWindowOf(window), "WM_STATE", AnyPropertyType, 2);
+    const std::vector<long> state = XPropertyItems(display, XWindowOf(window), "WM_STATE", AnyPropertyType, 2);
     return !state.empty() && state[0] != 0;
 #else
     (void)window;

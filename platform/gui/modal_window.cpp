@@ -17,14 +17,27 @@ namespace plat {
 
 namespace {
 
-// The window a box without a parent, shown now, is over (nullptr: none is shown).
+// Whether the window answers while the modal window waits (none: every window answers): it is
+// the modal window or one of its own.
+bool AnswersBeside(const QWidget& window, const QWidget* modal)
+{
+    for (const QWidget* w = &window; modal && w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return !modal;
+}
+
+// The window a box without a parent, shown now, is over (nullptr: none is shown): never one that
+// a modal window keeps waiting, though the program may not have heard yet that the modal window
+// is active (under X the window manager's word may still be on its way).
 QWidget* BoxOwner(const QDialog& box, QWidget* over)
 {
-    QWidget* candidates[] = {over, QApplication::activeWindow(), QApplication::activeModalWidget(),
-                             Application().MainForm()};
+    QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* waiting = modal ? modal->window() : nullptr;
+    QWidget* candidates[] = {over, QApplication::activeWindow(), modal, Application().MainForm()};
     for (QWidget* candidate : candidates) {
         QWidget* window = candidate ? candidate->window() : nullptr;
-        if (window && window != &box && window->isVisible())
+        if (window && window != &box && window->isVisible() && AnswersBeside(*window, waiting))
             return window;
     }
     return nullptr;

@@ -290,24 +290,29 @@ private:
 
     void Key(int step)
     {
-        struct TKey {
+        static const char* const plain[] = {"a",     "z",  "1",    "space", "BackSpace", "Delete", "Tab",    "Left",
+                                            "Right", "Up", "Down", "Home",  "End",       "Return", "Escape", "F3"};
+        // Ctrl+A, Ctrl+C, Ctrl+F, Shift+Tab, Shift+F3, Alt+Enter.
+        struct TChord {
             const char* name;
-            bool control = false, shift = false, alt = false;
+            bool control, shift, alt;
         };
-        static const TKey keys[] = {{"a"},        {"z"},         {"1"},       {"space"},      {"BackSpace"},
-                                    {"Delete"},   {"Tab"},       {"Tab", false, true},        {"Left"},
-                                    {"Right"},    {"Up"},        {"Down"},    {"Home"},       {"End"},
-                                    {"Return"},   {"Escape"},    {"a", true}, {"c", true},    {"f", true},
-                                    {"F3"},       {"F3", false, true},        {"Return", false, false, true}};
-        if (random_() % 6 == 0) {
+        static const TChord chords[] = {{"a", true, false, false},  {"c", true, false, false},
+                                        {"f", true, false, false},  {"Tab", false, true, false},
+                                        {"F3", false, true, false}, {"Return", false, false, true}};
+        const unsigned pick = random_() % 26;
+        if (pick < 4) {
             Log(step, "ą typed");
             XType("ą");
-            return;
+        } else if (pick < 20) {
+            Log(step, plain[pick - 4]);
+            XPressKey(plain[pick - 4]);
+        } else {
+            const TChord& c = chords[pick - 20];
+            Log(step,
+                std::string(c.control ? "Ctrl+" : "") + (c.shift ? "Shift+" : "") + (c.alt ? "Alt+" : "") + c.name);
+            XPressKey(c.name, c.control, c.shift, c.alt);
         }
-        const TKey& key = keys[random_() % (sizeof keys / sizeof keys[0])];
-        Log(step, std::string(key.control ? "Ctrl+" : "") + (key.shift ? "Shift+" : "") + (key.alt ? "Alt+" : "") +
-                      key.name);
-        XPressKey(key.name, key.control, key.shift, key.alt);
     }
 
     // The find window's text typed anew and Enter (Find): a text not there brings a box.

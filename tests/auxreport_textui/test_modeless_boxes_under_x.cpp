@@ -53,10 +53,10 @@ namespace {
 
 // One modeless window with its box, as the clerk has it in front of the window under it.
 struct TModelessBox {
-    std::string name;           // names its screenshots
-    QPointer<QWidget> under;    // the designer or the preview
-    QPointer<QWidget> window;   // the modeless window the box is raised from
-    QPointer<QWidget> control;  // its control that has the keys once the box is answered
+    std::string name;          // names its screenshots
+    QPointer<QWidget> under;   // the designer or the preview
+    QPointer<QWidget> window;  // the modeless window the box is raised from
+    QPointer<QWidget> control; // its control that has the keys once the box is answered
     // Gets the window ready for the answer numbered `n` (its edit given a text of its own).
     std::function<void(int n)> prepare = [](int) {};
     // Whether it is ready (by default: its control has the keys).
@@ -302,8 +302,7 @@ void TextDesignerFind(bool replace)
     XType("Biurko");
     XClickAt(MiddleOf(*find->findChild<QComboBox*>("EDReplaceText")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::focusWidget() == find->findChild<QComboBox*>("EDReplaceText"); },
-        10000));
+        [&] { return QApplication::focusWidget() == find->findChild<QComboBox*>("EDReplaceText"); }, 10000));
     XType("Biurko");
     // Replace all clicked on the parameters page: the found list shows, and the keys are its own
     // while the question waits and after it.
@@ -316,9 +315,7 @@ void TextDesignerFind(bool replace)
     };
     m.ready = [pages, replaceAll] { return pages->currentIndex() == 0 && replaceAll->isVisible(); };
     m.raise = [replaceAll] { XClickAt(MiddleOf(*replaceAll)); };
-    m.text = [](int) {
-        return std::string("Replace text [Biurko]\r\nwith text [Biurko]?");
-    };
+    m.text = [](int) { return std::string("Replace text [Biurko]\r\nwith text [Biurko]?"); };
     m.clicked = QMessageBox::No;
     AnswerEachWay(m);
 }

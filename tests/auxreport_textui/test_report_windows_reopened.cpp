@@ -41,7 +41,8 @@ TEST(ReportWindowsReopened, AWindowClosedAndAskedForAtOnceIsANewOneThatStays)
         TOpen open;
         TWindow window;
     } rows[] = {
-        {"banded preview", [&](bool modal) { banded.PreviewPreparedReport(modal); }, [&] { return banded.PreviewForm(); }},
+        {"banded preview", [&](bool modal) { banded.PreviewPreparedReport(modal); },
+         [&] { return banded.PreviewForm(); }},
         {"banded designer", [&](bool modal) { banded.DesignReport(modal); }, [&] { return banded.DesignerForm(); }},
         {"text preview", [&](bool modal) { text.PreviewPreparedReport(modal); }, [&] { return text.PreviewForm(); }},
         {"text designer", [&](bool modal) { text.DesignReport(modal); }, [&] { return text.DesignerForm(); }},

@@ -1,8 +1,9 @@
 #pragma once
 // What the tests of the text windows driven through the X server (x_input.h) share: a window
-// waited for until it has the keys, the middle of a control on the screen, and a place for the
-// pointer away from every window.
+// waited for until the window manager has placed it and given it the keys, the middle of a control
+// on the screen, and a place for the pointer away from every window.
 #include <QPoint>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -10,10 +11,31 @@
 
 namespace testsupport {
 
-// Waits until the shown window has the keys (as a window manager gives them to a new window).
+// Waits until the shown window stands where the window manager placed it: its place on the
+// screen the same at five looks, each once the program has taken in what the X server sent. A
+// click aimed at one of its controls then lands there.
+inline bool WaitUntilPlaced(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window, 10000))
+        return false;
+    QRect last = window.frameGeometry();
+    int same = 0;
+    return QTest::qWaitFor(
+        [&] {
+            (void)XSettle(window);
+            const QRect now = window.frameGeometry();
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 5;
+        },
+        10000);
+}
+
+// Waits until the shown window is placed and has the keys (as a window manager gives them to a
+// new window).
 inline bool WaitForTheKeys(QWidget& window)
 {
-    return QTest::qWaitForWindowExposed(&window, 10000) && QTest::qWaitFor([&] { return XHasTheKeys(window); }, 10000);
+    return WaitUntilPlaced(window) && QTest::qWaitFor([&] { return XHasTheKeys(window); }, 10000);
 }
 
 // The point of the screen at the middle of the widget.

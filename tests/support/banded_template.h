@@ -29,7 +29,8 @@ inline void BuildBandedTemplate(auxreport::TprReport& report)
     };
     add(bthTitle, 40);
     TprBand* summary = add(bthSummary, 60);
-    const std::pair<QRect, const char*> memos[] = {{QRect(10, 10, 120, 24), "Nazwa"}, {QRect(200, 10, 90, 24), "Ilość"}};
+    const std::pair<QRect, const char*> memos[] = {{QRect(10, 10, 120, 24), "Nazwa"},
+                                                   {QRect(200, 10, 90, 24), "Ilość"}};
     for (const auto& [r, text] : memos) {
         auto* memo = new TprMemoObj(&report);
         memo->SetName(prMakeUniqueComponentName(memo));

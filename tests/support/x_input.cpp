@@ -143,8 +143,8 @@ unsigned long RootWindowOf(Display* display, const char* property)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property, False),
-                                          0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property, False), 0,
+                                          1, False, XA_WINDOW, &type, &format, &count, &after, &data);
     // 32-bit items come as longs.
     const unsigned long window = status == Success && format == 32 && count == 1 && data
                                      ? static_cast<unsigned long>(reinterpret_cast<const long*>(data)[0])
