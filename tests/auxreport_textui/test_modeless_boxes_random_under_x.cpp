@@ -416,7 +416,7 @@ TEST(ModelessBoxesRandomWindowManager, UnderXvfbWithOpenboxAndAPolishKeyboard)
     XDisplayOptions options;
     options.keyboardLayout = "pl";
     const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
-    const XvfbRerun run = RerunUnderXvfb("ModelessBoxesRandomUnderX.*", 2, 400000 + 2 * 1000 * seconds, options);
+    const XvfbRerun run = RerunUnderXvfb("ModelessBoxesRandomUnderX.*", 2, 240000 + 2 * 1000 * seconds, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

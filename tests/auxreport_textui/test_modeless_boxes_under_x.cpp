@@ -418,7 +418,7 @@ TEST(ModelessBoxesWindowManager, UnderXvfbWithOpenboxAndAPolishKeyboard)
 {
     XDisplayOptions options;
     options.keyboardLayout = "pl";
-    const XvfbRerun run = RerunUnderXvfb("ModelessBoxesUnderX.*", 1, 400000, options);
+    const XvfbRerun run = RerunUnderXvfb("ModelessBoxesUnderX.*", 1, 240000, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
