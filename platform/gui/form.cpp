@@ -661,8 +661,14 @@ bool TForm::CloseModal()
         return false;
     }
     if (action == caFree)
-        deleteLater();
+        FreeAfterClose();
     return true;
+}
+
+void TForm::FreeAfterClose()
+{
+    ClosedToBeFreed();
+    deleteLater();
 }
 
 void TForm::closeEvent(QCloseEvent* event)
@@ -688,7 +694,7 @@ void TForm::closeEvent(QCloseEvent* event)
         showMinimized();
         return;
     case caFree:
-        deleteLater();
+        FreeAfterClose();
         [[fallthrough]];
     case caHide:
         event->accept();

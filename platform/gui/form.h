@@ -183,6 +183,10 @@ protected:
     virtual bool CloseQuery();
     // Runs OnClose with the given default action and returns the action chosen.
     TCloseAction DoClose(TCloseAction action);
+    // The form has been closed to be freed (its close action caFree) and goes once control is back
+    // in the event loop: whatever holds it as its own window lets go of it now, so that nothing
+    // shows it again meanwhile.
+    virtual void ClosedToBeFreed() {}
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -196,6 +200,9 @@ protected:
 
 private:
     class TMDIChildFrame;
+
+    // Frees the form closed with caFree once control is back in the event loop.
+    void FreeAfterClose();
 
     QWidget* Outer() const;
     // The frame around the inside, as far as it is known (none before).

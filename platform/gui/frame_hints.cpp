@@ -36,11 +36,8 @@ Display* XDisplayOfApp()
 }
 
 #ifdef VUSKAN_HAVE_X11
-namespace {
-
-// The 32-bit items of a window's property (they come as longs), read when it is set with that
-// format and the type asked for (any type for AnyPropertyType); empty otherwise.
-std::vector<long> PropertyItems(Display* display, Window window, const char* name, Atom type, long most)
+std::vector<long> XPropertyItems(Display* display, unsigned long window, const char* name, unsigned long type,
+                                 long most)
 {
     Atom actual = None;
     int format = 0;
@@ -58,25 +55,16 @@ std::vector<long> PropertyItems(Display* display, Window window, const char* nam
     return items;
 }
 
-} // namespace
-
-namespace {
-
-// The X window of a top-level widget as the server has it now: its platform window's. A change of
-// some of its flags makes the platform window anew, and the widget's own id may still name the one
-// before.
-Window XWindowOf(const QWidget& window)
+unsigned long XWindowOf(const QWidget& window)
 {
     if (const QWindow* handle = window.windowHandle(); handle && handle->handle())
         return static_cast<Window>(handle->winId());
     return static_cast<Window>(window.internalWinId());
 }
 
-} // namespace
-
 unsigned long XRootWindowProperty(Display* display, const char* name)
 {
-    const std::vector<long> items = PropertyItems(display, DefaultRootWindow(display), name, XA_WINDOW, 1);
+    const std::vector<long> items = XPropertyItems(display, DefaultRootWindow(display), name, XA_WINDOW, 1);
     return items.size() == 1 ? static_cast<unsigned long>(items[0]) : None;
 }
 
@@ -117,7 +105,7 @@ bool AnnounceKind(Display* display, Window window, bool noMinimise)
 {
     const long toolbar = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLBAR", False));
     const long utility = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False));
-    std::vector<long> kinds = PropertyItems(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16);
+    std::vector<long> kinds = XPropertyItems(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16);
     const bool announced = !kinds.empty() && kinds.front() == toolbar;
     if (announced != noMinimise) {
         if (noMinimise)
@@ -184,7 +172,7 @@ void AnnounceModal(QWidget& window)
     const long modal = long(XInternAtom(display, "_NET_WM_STATE_MODAL", False));
     // A window not yet shown carries its states itself; the window manager reads them when it
     // takes the window.
-    std::vector<long> states = PropertyItems(display, id, "_NET_WM_STATE", XA_ATOM, 32);
+    std::vector<long> states = XPropertyItems(display, id, "_NET_WM_STATE", XA_ATOM, 32);
     if (std::find(states.begin(), states.end(), modal) == states.end()) {
         states.push_back(modal);
         XChangeProperty(display, id, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
@@ -269,8 +257,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     // Left, right, top, bottom.
-    const std::vector<long> v =
-        PropertyItems(display, XWindowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    const std::vector<long> v = XPropertyItems(display, XWindowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
     if (v.size() != 4 || std::any_of(v.begin(), v.end(), [](long width) { return width < 0; }))
         return std::nullopt;
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
@@ -287,8 +274,7 @@ bool StillManaged(const QWidget& window)
     if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return false;
     // Its first item: 0 withdrawn, 1 normal, 3 iconic.
-    const std::vector<long> state =
-        PropertyItems(display, XWindowOf(window), "WM_STATE", AnyPropertyType, 2);
+    const std::vector<long> state = XPropertyItems(display, XWindowOf(window), "WM_STATE", AnyPropertyType, 2);
     return !state.empty() && state[0] != 0;
 #else
     (void)window;

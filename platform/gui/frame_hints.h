@@ -11,7 +11,11 @@
 // like the others. Where openbox manages the screen, a window that is to offer no minimising is
 // therefore announced as a toolbar first and as its own kind after, and, since openbox gives the
 // keyboard to no new toolbar, one in place of an ordinary window or a dialog asks for it as it
-// is shown; other window managers are told by the Motif hints alone.
+// is shown; other window managers are told by the Motif hints alone. Nothing else tells openbox
+// (its allowed actions are its own to write, and a client that rewrote them would still show the
+// minimise button). When a window goes, openbox gives the keyboard to the last ordinary window it
+// focused, passing over toolbars and tool windows: a modal window (a box) asks for it back for the
+// window it was opened over (modal_keys.h).
 //
 // Extents: the frame a window manager puts around a window is announced on the window itself
 // (left, right, top and bottom widths). The announcement is the one reliable source: it arrives

@@ -85,6 +85,49 @@ void AskForKeyboard(QWidget& window)
     window.activateWindow();
 }
 
+#ifdef VUSKAN_HAVE_X11
+// The time of the user's last action in the window (its _NET_WM_USER_TIME, kept on the window or on
+// the one its _NET_WM_USER_TIME_WINDOW names); 0 (CurrentTime) when none is known.
+Time LastActionTime(Display* display, const QWidget& window)
+{
+    Window holder = XWindowOf(window);
+    if (const std::vector<long> named = XPropertyItems(display, holder, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW, 1);
+        named.size() == 1)
+        holder = Window(named[0]);
+    const std::vector<long> time = XPropertyItems(display, holder, "_NET_WM_USER_TIME", XA_CARDINAL, 1);
+    return time.size() == 1 ? Time(time[0]) : CurrentTime;
+}
+#endif
+
+// Asks for the keyboard for the window as the modal window `answered` goes, at once: through the
+// window manager where one runs, which hears the request after the modal window's going (on which
+// it gives the keyboard to a window of its own choice: openbox to the last ordinary window it
+// focused, never to a tool window), and before anything the program or the user does next. The
+// request carries the time of the answer. Without a window manager the window takes the keyboard.
+void AskBackAtOnce(QWidget& window, const QWidget& answered)
+{
+#ifdef VUSKAN_HAVE_X11
+    Display* display = XDisplayOfApp();
+    if (display && WindowManagerWindow(display) != None) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = XWindowOf(window);
+        event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1; // from an application
+        event.xclient.data.l[1] = long(LastActionTime(display, answered));
+        event.xclient.data.l[2] = long(XWindowOf(answered)); // its window active until now
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(display);
+        return;
+    }
+#else
+    (void)answered;
+#endif
+    window.activateWindow();
+}
+
 // Tells the program that its window has the keyboard, as the X server tells it when the keyboard
 // moves there: for a window that has it while the program missed its coming.
 void SayKeyboardCame(QWidget& window)
@@ -145,7 +188,10 @@ private:
             before_->activateWindow();
             return true;
         case TKeyboardPlace::Program:
-            SayKeyboardCame(*place.window);
+            // Another window of the program that has it was given it by the window manager, which
+            // tells the program so itself; the window asked back goes on waiting for its turn.
+            if (place.window == before_->window())
+                SayKeyboardCame(*place.window);
             return false;
         case TKeyboardPlace::Nobody:
             if (!asked_.isValid() || asked_.elapsed() >= kAskEveryMs) {
@@ -214,8 +260,16 @@ private:
             return;
         QWidget* before = it->before;
         Forget(window);
-        if (before)
-            new TKeysBack(this, before);
+        if (!before)
+            return;
+        // While the program has the keyboard (the modal window had it, or never took it from the
+        // window), it asks for it back at once.
+        QWidget* back = before->window();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (QGuiApplication::focusWindow() && back->isVisible() && !back->isMinimized() &&
+            (!modal || modal->window() == back))
+            AskBackAtOnce(*back, *window);
+        new TKeysBack(this, before);
     }
 
     std::vector<TOpened> opened_;

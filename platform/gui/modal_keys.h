@@ -4,12 +4,18 @@
 // user goes on typing there without a click. Each modal window remembers its own: a box over a
 // modal form over a window gives them to the form, and the form, once closed, to the window.
 //
+// As the modal window goes, while the program has the keyboard, the window asks for it at once:
+// under X through the window manager, which hears the request after the modal window's going, on
+// which it gives the keyboard to a window of its own choice (openbox to the last ordinary window
+// it focused, never to a tool window such as a find window raised from a designer), and before
+// anything the program or the user does next.
+//
 // For a few seconds after the modal window has been hidden the watch looks where the keyboard is,
 // as long as the program has not moved on (another modal window, or another of its windows given
 // the keyboard), and acts only while the program knows no window of its own to have it:
-// - under X, when the X server holds the keyboard in a window of the program (a box hidden before
-//   the window manager had given it the keyboard, so that it never moved away), the program is
-//   told so, as the window manager would have told it;
+// - under X, when the X server holds the keyboard in the window (a box hidden before the window
+//   manager had given it the keyboard, so that it never moved away), the program is told so, as
+//   the window manager would have told it;
 // - when the keyboard is nobody's (given to no window, or taken away again by a window manager
 //   late with the box), the remembered window asks for it, and takes it itself where the window
 //   manager holds it as the active window already (and so would not move the keyboard again);

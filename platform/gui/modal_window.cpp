@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/gui/application.h"
+#include "platform/gui/application_watch.h"
 #include "platform/gui/form.h"
 #include "platform/gui/frame_hints.h"
 
@@ -16,14 +17,27 @@ namespace plat {
 
 namespace {
 
-// The window a box without a parent, shown now, is over (nullptr: none is shown).
+// Whether the window answers while the modal window waits (none: every window answers): it is
+// the modal window or one of its own.
+bool AnswersBeside(const QWidget& window, const QWidget* modal)
+{
+    for (const QWidget* w = &window; modal && w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return !modal;
+}
+
+// The window a box without a parent, shown now, is over (nullptr: none is shown): never one that
+// a modal window keeps waiting, though the program may not have heard yet that the modal window
+// is active (under X the window manager's word may still be on its way).
 QWidget* BoxOwner(const QDialog& box, QWidget* over)
 {
-    QWidget* candidates[] = {over, QApplication::activeWindow(), QApplication::activeModalWidget(),
-                             Application().MainForm()};
+    QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* waiting = modal ? modal->window() : nullptr;
+    QWidget* candidates[] = {over, QApplication::activeWindow(), modal, Application().MainForm()};
     for (QWidget* candidate : candidates) {
         QWidget* window = candidate ? candidate->window() : nullptr;
-        if (window && window != &box && window->isVisible())
+        if (window && window != &box && window->isVisible() && AnswersBeside(*window, waiting))
             return window;
     }
     return nullptr;
@@ -55,6 +69,36 @@ private:
     const bool sizeable_;
 };
 
+// Whether the window is run as a box (it has the watch).
+bool IsBox(const QWidget& window)
+{
+    const QObjectList& children = window.children();
+    return std::any_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<TBoxWatch*>(c); });
+}
+
+// Makes a box of every modal dialog that a box opens itself as it shows (Qt's own dialogs, such as
+// the printer properties of the print dialog, or a question of the file dialog): it offers closing
+// and moving only (and resizing, when its size may change), and comes back when minimised.
+class TBoxesOfBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        QWidget* over = dialog && dialog->isWindow() && dialog->isModal() && dialog->parentWidget()
+                            ? dialog->parentWidget()->window()
+                            : nullptr;
+        // Watched from this show on: the box's watch hears the show after this one.
+        if (over && IsBox(*over) && !IsBox(*dialog))
+            new TBoxWatch(*dialog, dialog->minimumSize() != dialog->maximumSize());
+        return false;
+    }
+};
+
 } // namespace
 
 void BringBackFromMinimised(QWidget& window)
@@ -71,8 +115,8 @@ void BringBackFromMinimised(QWidget& window)
 
 int ExecBox(QDialog& box, QWidget* over, bool sizeable)
 {
-    const QObjectList& children = box.children();
-    if (std::none_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<TBoxWatch*>(c); }))
+    WatchTheApplication<TBoxesOfBoxes>();
+    if (!IsBox(box))
         new TBoxWatch(box, sizeable);
     // Over its window without belonging to it: a window freed while the box waits takes no box
     // of the caller's with it.

@@ -16,7 +16,9 @@ void BringBackFromMinimised(QWidget& window);
 // over: the dialog's parent, else `over`, else the active window, the modal window or the main
 // form, without making the box that window's child. The window manager is offered closing and
 // moving it only (and resizing it, for a `sizeable` dialog such as the file dialog), never
-// minimising or maximising; minimised anyway, it comes back. Returns what QDialog::exec returns.
+// minimising or maximising; minimised anyway, it comes back. A modal dialog the box opens itself
+// (Qt's printer properties from its print dialog) is a box of it the same way. Returns what
+// QDialog::exec returns.
 int ExecBox(QDialog& box, QWidget* over = nullptr, bool sizeable = false);
 
 } // namespace plat

@@ -19,7 +19,7 @@
 #include "support/modal_answer.h"
 #include "support/screens.h"
 #include "support/x_frame_offer.h"
-#include "support/x_requests.h"
+#include "support/x_input.h"
 #include "support/xvfb_rerun.h"
 
 using namespace dicttest;
@@ -75,7 +75,7 @@ TEST_F(ScriptMessageUnderX, TheTemplatesMessageWaitsOverThePreviewAndEnterAnswer
         // Enter at the X server reaches the box, which has the keyboard.
         box.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box, 10000));
-        ASSERT_TRUE(testsupport::XPressKey(testsupport::kXKeyReturn)) << "no XTest";
+        ASSERT_TRUE(testsupport::XPressKey("Return")) << "no XTest";
         answered = QTest::qWaitFor([&box] { return !box.isVisible(); }, 10000);
     });
     Run(summaries);

@@ -17,6 +17,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/preview/preview_form.h"
+#include "support/banded_template.h"
 #include "support/tool_run.h"
 
 namespace dsgtest {
@@ -156,30 +157,7 @@ bool WindowHost::CloseWindow()
 
 void WindowHost::BuildTemplate(TprReport& report)
 {
-    report.ClearTemplate();
-    TprCustomPage* page = report.InsertPage(0);
-    page->SetName("Page1");
-    auto add = [&](TprBandType type, int height) {
-        auto* band = qobject_cast<TprBand*>(plat::CreateComponent(TprReport::GetBandClass(type), &report));
-        band->SetName(prMakeUniqueComponentName(band));
-        band->SetPage(page);
-        if (auto* h = qobject_cast<TprCustomHBand*>(band))
-            h->Height = height;
-        return band;
-    };
-    add(bthTitle, 40);
-    TprBand* detail = add(bthSummary, 60);
-    const std::pair<QRect, const char*> memos[] = {{QRect(10, 10, 120, 24), "Nazwa"},
-                                                  {QRect(200, 10, 90, 24), "Ilość"}};
-    for (const auto& [r, text] : memos) {
-        auto* memo = new TprMemoObj(&report);
-        memo->SetName(prMakeUniqueComponentName(memo));
-        memo->SetBand(detail);
-        memo->DRec()->SetRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        memo->DefaultMemoVersion()->Memo.Lines = {text};
-    }
-    page->ArrangeBands();
-    report.SetTemplateModified(false);
+    testsupport::BuildBandedTemplate(report);
 }
 
 void WindowHost::Key(int key, Qt::KeyboardModifiers mods)

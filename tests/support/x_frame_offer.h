@@ -114,6 +114,9 @@ inline bool HearsAClickAndAKey(QWidget& window, QWidget& clicked)
 inline QImage SteadyScreen()
 {
     const SteadyCursor steady;
+    // What the program has still to paint reaches the screen first: the first two grabs are
+    // compared before any event is handled.
+    QApplication::processEvents();
     QImage last = QApplication::primaryScreen()->grabWindow(0).toImage();
     (void)QTest::qWaitFor(
         [&] {

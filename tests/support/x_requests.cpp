@@ -4,9 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#ifdef VUSKAN_TESTS_HAVE_XTEST
-#include <X11/extensions/XTest.h>
-#endif
+
+#include "support/x_connection.h"
 #endif
 
 namespace testsupport {
@@ -14,27 +13,10 @@ namespace testsupport {
 #ifdef VUSKAN_TESTS_HAVE_X11
 namespace {
 
-// A connection of the test's own to its X server, closed with the object.
-class TXConnection {
-public:
-    TXConnection() : display_(XOpenDisplay(nullptr)) {}
-    ~TXConnection()
-    {
-        if (display_)
-            XCloseDisplay(display_);
-    }
-    TXConnection(const TXConnection&) = delete;
-    TXConnection& operator=(const TXConnection&) = delete;
-    Display* get() const { return display_; }
-
-private:
-    Display* display_;
-};
-
 // Sends a client message about the window to the root window, where window managers hear them.
 bool AskWindowManager(unsigned long window, const char* type, long first, long second)
 {
-    TXConnection x;
+    XConnection x;
     if (!x.get() || !window)
         return false;
     XEvent event{};
@@ -69,13 +51,13 @@ bool XAskToClose(unsigned long window)
 
 bool XAskToShowDesktop(bool showing)
 {
-    TXConnection x;
+    XConnection x;
     return x.get() && AskWindowManager(DefaultRootWindow(x.get()), "_NET_SHOWING_DESKTOP", showing ? 1 : 0, 0);
 }
 
 bool XMinimised(unsigned long window)
 {
-    TXConnection x;
+    XConnection x;
     if (!x.get() || !window)
         return false;
     const Atom state = XInternAtom(x.get(), "WM_STATE", False);
@@ -92,30 +74,8 @@ bool XMinimised(unsigned long window)
         XFree(data);
     return iconic;
 }
-bool XPressKey(unsigned long keysym)
-{
-#ifdef VUSKAN_TESTS_HAVE_XTEST
-    TXConnection x;
-    if (!x.get())
-        return false;
-    const KeyCode code = XKeysymToKeycode(x.get(), KeySym(keysym));
-    if (!code || !XTestFakeKeyEvent(x.get(), code, True, CurrentTime) ||
-        !XTestFakeKeyEvent(x.get(), code, False, CurrentTime))
-        return false;
-    XSync(x.get(), False);
-    return true;
-#else
-    (void)keysym;
-    return false;
-#endif
-}
 #else
 bool XAskToMinimise(unsigned long)
-{
-    return false;
-}
-
-bool XPressKey(unsigned long)
 {
     return false;
 }

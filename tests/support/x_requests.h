@@ -1,8 +1,8 @@
 #pragma once
 // Requests to the window manager of a test's X server (the private Xvfb of xvfb_rerun.h), sent
 // from a connection of their own, as a panel, a pager or the window manager's own keys send them:
-// minimise a window, bring it back; and what the window manager made of them. And a key pressed
-// at the X server itself.
+// minimise a window, bring it back; and what the window manager made of them. Keys pressed at
+// the X server itself are x_input.h's.
 namespace testsupport {
 
 // Asks the window manager to minimise the window (WM_CHANGE_STATE to the iconic state); false when
@@ -24,11 +24,5 @@ bool XAskToShowDesktop(bool showing);
 
 // Whether the window manager holds the window minimised (its WM_STATE iconic).
 bool XMinimised(unsigned long window);
-
-// Presses and releases the key of the keysym at the X server (the XTest extension), as the
-// keyboard does: it goes to the window that has the keyboard there. False when it could not be
-// sent (no X server, or built without XTest).
-bool XPressKey(unsigned long keysym);
-inline constexpr unsigned long kXKeyReturn = 0xff0d;
 
 } // namespace testsupport

@@ -6,6 +6,11 @@ namespace auxreport {
 
 TprPreview::~TprPreview()
 {
+    LeaveReport();
+}
+
+void TprPreview::LeaveReport()
+{
     if (report_ && report_->PreviewForm() == this) {
         report_->SetPreviewForm(nullptr);
         if (report_->OnDestroyPreview)
@@ -27,6 +32,11 @@ void TprPreview::DoCustomAction()
 }
 
 TprDesigner::~TprDesigner()
+{
+    LeaveReport();
+}
+
+void TprDesigner::LeaveReport()
 {
     if (report_ && report_->DesignerForm() == this) {
         report_->SetDesignerForm(nullptr);

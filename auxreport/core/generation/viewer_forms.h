@@ -1,7 +1,8 @@
 #pragma once
 // The bases of the windows that show a report: the preview and the designer. A window
 // registers itself with its report when given one and clears that reference (firing the
-// report's OnDestroyPreview or OnDestroyDesigner) when it goes. Concrete windows register
+// report's OnDestroyPreview or OnDestroyDesigner) when it goes, or as soon as it is closed to be
+// freed (it goes once control is back in the event loop). Concrete windows register
 // their class by name (prRegisterViewerForm), so the report finds them without knowing them.
 #include <QPointer>
 #include <string>
@@ -25,7 +26,13 @@ public:
     // Fires the report's OnCustomActionInPreview.
     void DoCustomAction();
 
+protected:
+    // Closed to be freed, it is the report's no more: the report's next preview is a new window.
+    void ClosedToBeFreed() override { LeaveReport(); }
+
 private:
+    void LeaveReport();
+
     QPointer<TprCustomReport> report_;
 };
 
@@ -39,7 +46,13 @@ public:
     void SetReport(TprCustomReport* report);
     virtual void UpdateDesignerView() = 0;
 
+protected:
+    // Closed to be freed, it is the report's no more: the report's next design is a new window.
+    void ClosedToBeFreed() override { LeaveReport(); }
+
 private:
+    void LeaveReport();
+
     QPointer<TprCustomReport> report_;
 };
 
