@@ -109,6 +109,24 @@ bool XPressKey(unsigned long keysym)
     return false;
 #endif
 }
+
+bool XClickAt(int x, int y)
+{
+#ifdef VUSKAN_TESTS_HAVE_XTEST
+    TXConnection x11;
+    if (!x11.get())
+        return false;
+    if (!XTestFakeMotionEvent(x11.get(), -1, x, y, CurrentTime) || !XTestFakeButtonEvent(x11.get(), 1, True, CurrentTime) ||
+        !XTestFakeButtonEvent(x11.get(), 1, False, CurrentTime))
+        return false;
+    XSync(x11.get(), False);
+    return true;
+#else
+    (void)x;
+    (void)y;
+    return false;
+#endif
+}
 #else
 bool XAskToMinimise(unsigned long)
 {
@@ -116,6 +134,11 @@ bool XAskToMinimise(unsigned long)
 }
 
 bool XPressKey(unsigned long)
+{
+    return false;
+}
+
+bool XClickAt(int, int)
 {
     return false;
 }

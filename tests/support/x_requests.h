@@ -29,6 +29,11 @@ bool XMinimised(unsigned long window);
 // keyboard does: it goes to the window that has the keyboard there. False when it could not be
 // sent (no X server, or built without XTest).
 bool XPressKey(unsigned long keysym);
+
+// Moves the pointer to the point of the screen and clicks the left button there at the X server
+// (the XTest extension), as the mouse does: the click goes to the window the X server shows
+// there, through the window manager. False when it could not be sent.
+bool XClickAt(int x, int y);
 inline constexpr unsigned long kXKeyReturn = 0xff0d;
 
 } // namespace testsupport
