@@ -5,7 +5,6 @@
 // the test.
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,25 +41,7 @@ protected:
     // designer has closed (work closes it).
     void Design(app::TfZestawienia& summaries, const std::function<void(report::TfrxDesignerForm&)>& work)
     {
-        bool done = false;
-        QTimer driver;
-        driver.setInterval(50);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
-            if (!designer || !designer->isVisible() || !designer->windowHandle()->isExposed())
-                return;
-            driver.stop();
-            work(*designer);
-            done = true;
-            if (designer->isVisible())
-                designer->Action("ExitCmd")->trigger();
-        });
-        driver.start();
-        AsEvent([&] {
-            QApplication::setActiveWindow(main_.get());
-            QTest::mouseClick(summaries.klEdWydr, Qt::LeftButton, {}, summaries.klEdWydr->rect().center());
-        });
-        EXPECT_TRUE(done) << "the designer did not open";
+        EXPECT_TRUE(DesignTemplate(summaries, work)) << "the designer did not open";
     }
 
     testsupport::ModalGuard* guard_ = nullptr;

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -101,12 +103,16 @@ protected:
             return report::IDOK;
         });
         designer_ = report::frxDesignerClass();
+        // The report library's own preview window, as its start-up installs it once a process.
+        report::frxRegisterPreviewForm();
+        previewForm_ = report::frxPreviewFormClass();
     }
-    // A designer a test installs for itself goes with it, however the test ends.
+    // A designer or preview window a test installs for itself goes with it, however the test
+    // ends: the next test of the process has the report library's own again.
     void TearDown() override
     {
         report::frxDesignerClass() = designer_;
-        report::frxPreviewFormClass() = nullptr;
+        report::frxPreviewFormClass() = previewForm_;
         report::frxSetMessageBoxHook(nullptr);
         plat::SetVirtualPrinterDir("");
         report::frxResetPrinterList();
@@ -182,9 +188,47 @@ protected:
         return w;
     }
 
+    // The same with the copy written over by the report library from a report without pages,
+    // the window kept open after a run.
+    app::TfZestawienia* OpenTemplateWithoutAPage(const std::string& copy)
+    {
+        app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
+        if (w) {
+            report::TfrxReport(nullptr).SaveToFile(copy);
+            w->kZamknij->setChecked(false);
+        }
+        return w;
+    }
+
+    // Clicks "Edycja wydruku" and hands the designer, once shown, to `work`; returns when the
+    // designer has closed (closed here when `work` left it open): whether it was handed over.
+    bool DesignTemplate(app::TfZestawienia& summaries, const std::function<void(report::TfrxDesignerForm&)>& work)
+    {
+        bool done = false;
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
+            if (!designer || !designer->isVisible() || !designer->windowHandle()->isExposed())
+                return;
+            driver.stop();
+            work(*designer);
+            done = true;
+            if (designer->isVisible())
+                designer->Action("ExitCmd")->trigger();
+        });
+        driver.start();
+        AsEvent([&] {
+            QApplication::setActiveWindow(main_.get());
+            QTest::mouseClick(summaries.klEdWydr, Qt::LeftButton, {}, summaries.klEdWydr->rect().center());
+        });
+        return done;
+    }
+
     testsupport::TempDir printed_;
     std::vector<std::string> boxes_;
     report::TfrxDesignerClass designer_;
+    report::TfrxPreviewFormClass previewForm_;
 };
 
 } // namespace dicttest

@@ -8,9 +8,11 @@
 // set) goes on with F9 or is stopped with Ctrl+F2. After every stop the next Preview (Ctrl+P)
 // shows the preview, unless the run just stopped found the script not compiling (the random
 // typing broke it; the author then types a script that does). The designer is closed after a
-// minute, or by the run itself, and opened again from the register. VUSKAN_MONKEY_SEED and
-// VUSKAN_MONKEY_SECONDS (or VUSKAN_MONKEY_ACTIONS) make it as long as wanted; the default is
-// short.
+// minute, or by the run itself, and opened again from the register. A second run goes over a
+// template the report library saved from a report without pages, which the designer opens with no
+// page; now and then the author makes one with New Page, which the run's Ctrl+Z may take back.
+// VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (or VUSKAN_MONKEY_ACTIONS) make each run as long as
+// wanted; the default is short.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -19,6 +21,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -46,8 +49,17 @@ enum class TStopBy { Escape, Close, StopKey };
 const char* Name(TRunBy r) { return r == TRunBy::Preview ? "Ctrl+P" : r == TRunBy::F9 ? "F9" : "Run button"; }
 const char* Name(TStopBy s) { return s == TStopBy::Escape ? "Escape" : s == TStopBy::Close ? "close" : "Ctrl+F2"; }
 
+bool HasAReportPage(report::TfrxReport& report)
+{
+    for (int i = 0; i < report.GetPageCount(); ++i)
+        if (qobject_cast<report::TfrxReportPage*>(report.GetPage(i)))
+            return true;
+    return false;
+}
+
 struct TRunCounts {
-    int actions = 0, runs = 0, stoppedRunning = 0, checked = 0, notCompiled = 0, openings = 0, debugPauses = 0, otherStops = 0;
+    int actions = 0, runs = 0, stoppedRunning = 0, checked = 0, notCompiled = 0, openings = 0, debugPauses = 0, otherStops = 0,
+        withoutPage = 0, pagesMade = 0;
 };
 
 class RegisterDesignerMonkeyX : public DesignerFromRegisterX {
@@ -130,7 +142,9 @@ protected:
         return shown;
     }
 
-    void RandomRun(app::TfZestawienia& summaries, quint32 seed, int actions, int seconds);
+    // `newPageEvery` > 0: at every action of that number while the report has no page but its
+    // data page, the author clicks New Page on the Standard bar instead.
+    void RandomRun(app::TfZestawienia& summaries, quint32 seed, int actions, int seconds, int newPageEvery = 0);
 
     // The designer in front, with nothing over it.
     static void ToDesigner(report::TfrxDesignerForm& w)
@@ -204,7 +218,8 @@ private:
 
 // The run of the seed: actions for the seconds given, or for the number of actions given; the
 // designer, whenever the run closed it, opened again from the register.
-void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 seed, int actions, int seconds)
+void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 seed, int actions, int seconds,
+                                        int newPageEvery)
 {
     SCOPED_TRACE("seed " + std::to_string(seed));
     QRandomGenerator random(seed);
@@ -258,6 +273,18 @@ void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 s
             while (goesOn() && w.isVisible() && opened.elapsed() < 60000 && !HasFatalFailure()) {
                 ++counts.actions;
                 ToDesigner(w);
+                if (newPageEvery > 0 && counts.actions % newPageEvery == 0 && !HasAReportPage(*w.Report())) {
+                    auto* standard = w.findChild<QToolBar*>("StandardTB");
+                    QWidget* button = standard ? standard->widgetForAction(w.Action("NewPageCmd")) : nullptr;
+                    if (button && button->isVisible()) {
+                        if (log)
+                            std::fprintf(stderr, "monkey action %d: New Page\n", counts.actions);
+                        ++counts.pagesMade;
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        QApplication::processEvents();
+                        continue;
+                    }
+                }
                 if (random.bounded(100) >= 6) {
                     if (log)
                         std::fprintf(stderr, "monkey action %d\n", counts.actions);
@@ -286,6 +313,7 @@ void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 s
                     continue;
                 }
                 ++counts.checked;
+                counts.withoutPage += !HasAReportPage(*w.Report());
                 EXPECT_TRUE(PreviewOpens(w)) << "action " << counts.actions << ": after the run by " << Name(by)
                                              << " stopped by " << Name(stop) << " " << delay
                                              << " ms after its preview came up, Ctrl+P shows no preview";
@@ -294,9 +322,10 @@ void RegisterDesignerMonkeyX::RandomRun(app::TfZestawienia& summaries, quint32 s
         });
     }
     std::printf("register designer monkey seed %u: %d actions, %d runs (%d stopped while running), %d previews "
-                "after a stop, %d runs whose script did not compile, %d debug pauses, %d previews of the run's own F9 closed, %d modal windows, %d openings\n",
-                seed, counts.actions, counts.runs, counts.stoppedRunning, counts.checked, counts.notCompiled,
-                counts.debugPauses, counts.otherStops, modals, counts.openings);
+                "after a stop (%d of a report without a page), %d runs whose script did not compile, %d pages made "
+                "with New Page, %d debug pauses, %d previews of the run's own F9 closed, %d modal windows, %d openings\n",
+                seed, counts.actions, counts.runs, counts.stoppedRunning, counts.checked, counts.withoutPage,
+                counts.notCompiled, counts.pagesMade, counts.debugPauses, counts.otherStops, modals, counts.openings);
     EXPECT_GT(counts.checked, 0) << "no run stopped";
 }
 
@@ -309,17 +338,31 @@ TEST_F(RegisterDesignerMonkeyX, ASeededRandomRunWithRunsStoppedAtRandom)
               MonkeyEnv("VUSKAN_MONKEY_ACTIONS", 150), MonkeyEnv("VUSKAN_MONKEY_SECONDS", 0));
 }
 
+// The same over a document template that the report library saved from a report without pages:
+// the designer opens with no page, on the Code tab; every 97th action finding no page makes one
+// with New Page.
+TEST_F(RegisterDesignerMonkeyX, ASeededRandomRunOverATemplateWithoutAPage)
+{
+    app::TfZestawienia* summaries = OpenTemplateWithoutAPage(printed_.file("Dok.zu3"));
+    ASSERT_NE(summaries, nullptr);
+    RandomRun(*summaries, static_cast<quint32>(MonkeyEnv("VUSKAN_MONKEY_SEED", 20261217)),
+              MonkeyEnv("VUSKAN_MONKEY_ACTIONS", 300), MonkeyEnv("VUSKAN_MONKEY_SECONDS", 0), 97);
+}
+
 TEST(RegisterDesignerMonkeyWindowManager, UnderXvfbWithOpenbox)
 {
     const int seconds = MonkeyEnv("VUSKAN_MONKEY_SECONDS", 0);
     const testsupport::XvfbRerun run =
-        testsupport::RerunUnderXvfb("RegisterDesignerMonkeyX.*", 1, std::max(240000, (seconds + 240) * 1000));
+        testsupport::RerunUnderXvfb("RegisterDesignerMonkeyX.*", 2, std::max(240000, 2 * (seconds + 240) * 1000));
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
-    // The run's own count of what it did; its whole output with VUSKAN_MONKEY_LOG.
-    if (MonkeyEnv("VUSKAN_MONKEY_LOG", 0) != 0)
+    // Each run's own count of what it did; the whole output with VUSKAN_MONKEY_LOG.
+    if (MonkeyEnv("VUSKAN_MONKEY_LOG", 0) != 0) {
         std::printf("%s\n", run.why.c_str());
-    else if (const size_t at = run.why.find("register designer monkey seed"); at != std::string::npos)
+        return;
+    }
+    for (size_t at = run.why.find("register designer monkey seed"); at != std::string::npos;
+         at = run.why.find("register designer monkey seed", at + 1))
         std::printf("%s\n", run.why.substr(at, run.why.find('\n', at) - at).c_str());
 }

@@ -5,6 +5,7 @@
 // above it and a button of the floated bar reaching the page.
 #include <QApplication>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -13,11 +14,14 @@
 
 #include "report/designer/workspace/designer_workspace.h"
 #include "designer_register_support.h"
+#include "report/designer/code/syntax_memo.h"
 #include "support/designer_floated_tools.h"
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
 #include "support/screens.h"
 #include "support/x_frame_offer.h"
+#include "support/x_input.h"
+#include "support/x_requests.h"
 #include "support/x_window.h"
 #include "support/xvfb_rerun.h"
 
@@ -26,6 +30,26 @@ using namespace dicttest;
 namespace {
 
 using DesignerFromRegisterUnderX = DesignerFromRegisterX;
+
+// Counts the mouse releases that reach the widgets of a window while it lives.
+class TReleasesIn : public QObject {
+public:
+    explicit TReleasesIn(QWidget& window) : window_(window) { QApplication::instance()->installEventFilter(this); }
+    ~TReleasesIn() override { QApplication::instance()->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseButtonRelease && widget && widget->window() == &window_)
+            ++Count;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 } // namespace
 
@@ -110,9 +134,54 @@ TEST_F(DesignerFromRegisterUnderX, AMinimiseLeavesTheDesignerAndTheRegisterOnThe
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
+// A document template that the report library saved from a report without pages: "Edycja
+// wydruku" opens it on the Code tab. Clicks of the mouse at the X server across the middle of the
+// designer, where a page is shown, reach the script; the designer stays above the register's
+// window; its Data tab, clicked there too, shows the data page, which takes a click.
+TEST_F(DesignerFromRegisterUnderX, ATemplateWithoutAPageOpensOnTheCodeTabAndTakesClicks)
+{
+    app::TfZestawienia* summaries = OpenTemplateWithoutAPage(printed_.file("Dok.zu3"));
+    ASSERT_NE(summaries, nullptr);
+    Design(*summaries, [&](report::TfrxDesignerForm& w) {
+        EXPECT_EQ(w.Page(), nullptr);
+        EXPECT_TRUE(w.CodeEditor()->isVisible());
+        const TReleasesIn releases(w);
+        // A click at the X server at a point of the widget, once the designer has taken it.
+        const auto clickAt = [&](QWidget& widget, QPoint at) {
+            const int before = releases.Count;
+            const QPoint global = widget.mapToGlobal(at);
+            ASSERT_TRUE(testsupport::XClickAt(global));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return releases.Count > before; }, 10000)) << "the click did not come";
+            ASSERT_TRUE(w.isVisible());
+        };
+        // The click the reported crash came from: the page's click of this suite, sent to the
+        // workspace itself.
+        ClickPage(w);
+        QWidget& middle = *w.findChild<QWidget*>("WorkspacePanel")->parentWidget();
+        for (int i = 1; i <= 3; ++i)
+            clickAt(middle, QPoint(middle.width() * i / 4, middle.height() * i / 4));
+        EXPECT_EQ(w.Page(), nullptr);
+        EXPECT_TRUE(w.CodeEditor()->hasFocus());
+        const QImage shown = testsupport::WindowShot(w);
+        testsupport::SaveShot(shown, "template_without_a_page.png");
+        EXPECT_GT(testsupport::DistinctColours(testsupport::WindowShot(*w.CodeEditor())), 2) << "the script is not shown";
+        EXPECT_TRUE(testsupport::XAbove(w, *main_)) << "under the register's window";
+
+        QTabBar& tabs = *w.PageTabs();
+        ASSERT_EQ(tabs.count(), 2);
+        clickAt(tabs, tabs.tabRect(1).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Page() != nullptr; }, 10000));
+        EXPECT_TRUE(w.Workspace()->isVisible());
+        clickAt(*w.Workspace(), QPoint(40, 40));
+        EXPECT_EQ(w.SelectedObjects(), report::TfrxObjectList{w.Page()});
+    });
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
 TEST(DesignerFromRegisterWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerFromRegisterUnderX.*", 2);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerFromRegisterUnderX.*", 3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

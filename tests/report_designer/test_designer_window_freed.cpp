@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <string>
 
@@ -15,7 +19,9 @@
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/designer/code/syntax_memo.h"
 #include "report/designer/inspector/object_inspector.h"
+#include "report/designer/trees/report_tree.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/inplace_memo.h"
 #include "report_designer/designer_author_fixture.h"
@@ -456,4 +462,85 @@ TEST(DesignerWindowFreedObjects, UndoAndRedoOfPastesLeaveNothingBehind)
         ASSERT_EQ(SelectedNames(w), QStringList{QString::fromStdString(next->Name())});
     }
     EXPECT_TRUE(w.isVisible());
+}
+
+// Ctrl+O of a template that holds no page but its data page (the report library saved it from a
+// report without pages), while an object of the page is selected: every object is freed and no
+// page is left to show. The window shows the Code tab; the report tree and the inspector's object
+// box offer only the report as it now is. Clicks on every node of the tree, across the middle of
+// the window and keys act on nothing freed; the Data tab then shows its page.
+TEST(DesignerWindowFreedObjects, OpeningATemplateWithoutAPageLeavesNothingOfTheOneBefore)
+{
+    testsupport::SteadyCursor steady;
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, Named(w, "Memo5"));
+    ASSERT_EQ(SelectedNames(w), QStringList{"Memo5"});
+    auto* treeForm = w.findChild<TfrxReportTreeForm*>();
+    ASSERT_TRUE(treeForm);
+    QTreeWidget* tree = treeForm->Tree;
+    const QImage treeBefore = testsupport::WindowShot(*tree);
+    auto* objectBox = w.Inspector()->findChild<QComboBox*>("ObjectsCB");
+    ASSERT_TRUE(objectBox);
+    ASSERT_GT(objectBox->count(), 20);
+
+    const std::string pageless = f.Temp.file("bez_stron.zu3");
+    TfrxReport(nullptr).SaveToFile(pageless);
+    f.Files = {pageless};
+    Key(w, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(f.Report().FileName(), pageless);
+    ASSERT_EQ(f.Report().GetPageCount(), 1);
+    EXPECT_EQ(w.Page(), nullptr);
+    EXPECT_EQ(w.PageTabs()->currentIndex(), 0);
+    EXPECT_TRUE(w.CodeEditor()->isVisible());
+    EXPECT_FALSE(w.Workspace()->isVisible());
+    EXPECT_TRUE(w.Workspace()->Frozen());
+    EXPECT_TRUE(w.Objects().empty());
+    EXPECT_TRUE(w.SelectedObjects().empty());
+    EXPECT_EQ(objectBox->count(), 0);
+    QStringList nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        nodes << (*it)->text(0);
+    EXPECT_EQ(nodes, (QStringList{"Report", "Data"}));
+    EXPECT_NE(testsupport::WindowShot(*tree), treeBefore);
+
+    // The object box opened and closed, then an entry chosen by the first letter of its name
+    // ("MasterData1" stood there), then the next one with Down.
+    designertest::ClickAt(objectBox, objectBox->rect().center());
+    Key(w, Qt::Key_Escape);
+    objectBox->setFocus();
+    Key(w, Qt::Key_M);
+    Key(w, Qt::Key_Down);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Page(), nullptr);
+    // Every node clicked, Delete in the tree (it goes to the page).
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        designertest::ClickAt(tree->viewport(), tree->visualItemRect(*it).center());
+        Key(w, Qt::Key_Delete);
+        ASSERT_TRUE(w.isVisible()) << (*it)->text(0).toStdString();
+    }
+    EXPECT_EQ(f.Report().GetPageCount(), 1);
+    // Clicks across the middle of the window, where the page was shown, and keys.
+    QWidget* middle = w.findChild<QWidget*>("WorkspacePanel")->parentWidget();
+    for (int i = 1; i <= 3; ++i) {
+        const QPoint at = middle->mapTo(&w, QPoint(middle->width() * i / 4, middle->height() * i / 4));
+        QWidget* target = w.childAt(at);
+        ASSERT_TRUE(target);
+        designertest::ClickAt(target, target->mapFrom(&w, at));
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, std::pair{Qt::Key_Right, Qt::ControlModifier},
+                                      std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}})
+            Key(w, key, modifiers);
+        ASSERT_TRUE(w.isVisible());
+    }
+    EXPECT_EQ(w.Page(), nullptr);
+    testsupport::SaveShot(testsupport::WindowShot(w), "opened_without_a_page.png");
+
+    // The data page is shown and takes clicks: it stands for nothing selected.
+    designertest::ClickPageTab(w, "Data");
+    ASSERT_EQ(w.Page(), f.Report().GetPage(0));
+    EXPECT_TRUE(w.Workspace()->isVisible());
+    designertest::ClickAt(w.Workspace(), QPoint(40, 40));
+    EXPECT_EQ(w.SelectedObjects(), TfrxObjectList{w.Page()});
+    EXPECT_EQ(objectBox->count(), 2) << "the report and the data page";
 }

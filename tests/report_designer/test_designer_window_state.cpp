@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
@@ -13,7 +15,9 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
+#include "report/designer/code/syntax_memo.h"
 #include "report/designer/undo/undo_buffer.h"
+#include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_window_fixture.h"
 
 using namespace report;
@@ -70,6 +74,45 @@ TEST(DesignerWindowState, ReportOfDataPageAndDialogOpensOnTheDialog)
     TfrxDesignerForm& w = f.Open();
     EXPECT_EQ(w.Page(), dialog);
     EXPECT_EQ(w.Units(), TfrxDesignerForm::duPixels);
+}
+
+// A report of no page but its data page has nothing to show: no page is current and the lists
+// stay empty. The Code tab stands for that, unless the script may not be edited; then the
+// workspace stays, taking no clicks. Either way a click where the page would be changes nothing.
+TEST(DesignerWindowState, AReportOfTheDataPageAloneOpensWithNothingToEdit)
+{
+    for (const bool codeRestricted : {false, true}) {
+        SCOPED_TRACE(codeRestricted ? "the script may not be edited" : "no restrictions");
+        TDesignerWindowFixture f;
+        auto* data = new TfrxDataPage(&f.Report());
+        data->SetName("Data");
+        TfrxDesigner component;
+        if (codeRestricted)
+            component.SetRestrictions(TfrxDesigner::drDontEditReportScript);
+        TfrxDesignerForm& w = f.Open();
+        EXPECT_EQ(w.Page(), nullptr);
+        EXPECT_EQ(StateTabTexts(*w.PageTabs()), (QStringList{"Code", "Data"}));
+        EXPECT_TRUE(w.Objects().empty());
+        // The report tree, given the focus where the code editor does not take it, selects the
+        // report: nothing of a page.
+        const auto nothingOfAPage = [&] {
+            return std::all_of(w.SelectedObjects().begin(), w.SelectedObjects().end(),
+                               [&](TfrxComponent* c) { return c == &f.Report(); });
+        };
+        EXPECT_TRUE(nothingOfAPage());
+        EXPECT_TRUE(w.Workspace()->Frozen());
+        EXPECT_EQ(w.CodeEditor()->isVisible(), !codeRestricted);
+        EXPECT_EQ(w.Workspace()->isVisible(), codeRestricted);
+        QWidget* middle = w.findChild<QWidget*>("WorkspacePanel")->parentWidget();
+        const QPoint at = middle->mapTo(&w, QPoint(middle->width() / 3, middle->height() / 3));
+        QWidget* target = w.childAt(at);
+        ASSERT_TRUE(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
+        QApplication::processEvents();
+        EXPECT_EQ(w.Page(), nullptr);
+        EXPECT_TRUE(nothingOfAPage());
+        EXPECT_EQ(f.Report().GetPageCount(), 1);
+    }
 }
 
 TEST(DesignerWindowState, EverySetModifiedTakesASnapshotAndMarksTheReport)

@@ -445,7 +445,9 @@ void TfrxDesignerForm::ResetSelection()
     Objects().clear();
     SelectedObjects().clear();
     workspace_->Freeze();
-    // The inspector lets go of the objects that may now be freed.
+    // The inspector lets go of the objects that may now be freed: its properties and the
+    // entries of its object box.
+    inspector_->SetObjects(Objects());
     inspector_->UpdateProperties();
     inspector_->Lock();
 }
@@ -480,11 +482,7 @@ void TfrxDesignerForm::ReloadPages(int index)
             if (!qobject_cast<TfrxDataPage*>(report->GetPage(i)))
                 target = report->GetPage(i);
         if (!target) {
-            // No page to show: nothing is current, the lists stay empty.
-            TfrxCustomDesigner::SetCurrentPage(nullptr);
-            tabsLock_ = true;
-            tabs_->setCurrentIndex(-1);
-            tabsLock_ = false;
+            ShowNoPage();
             return;
         }
     } else if (index >= 0) {
@@ -566,24 +564,41 @@ void TfrxDesignerForm::ApplyPageDimensions()
     UpdateRulers();
 }
 
+void TfrxDesignerForm::ShowNoPage()
+{
+    // No page stands for the Code tab, where the script may be edited; else the workspace stays
+    // where it was, showing nothing.
+    if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript))
+        SetCurrentPage(nullptr);
+    else
+        TfrxCustomDesigner::SetCurrentPage(nullptr);
+    ReloadObjects();
+}
+
 void TfrxDesignerForm::ReloadObjects()
 {
     Objects().clear();
     SelectedObjects().clear();
     TfrxPage* page = Page();
-    if (!page)
-        return;
-    for (TfrxComponent* c : page->GetAllObjects())
-        Objects().push_back(c);
-    Objects().push_back(Report());
-    Objects().push_back(page);
-    SelectedObjects().push_back(page);
-    workspace_->Unfreeze();
+    if (page) {
+        for (TfrxComponent* c : page->GetAllObjects())
+            Objects().push_back(c);
+        Objects().push_back(Report());
+        Objects().push_back(page);
+        SelectedObjects().push_back(page);
+        workspace_->Unfreeze();
+    } else {
+        // No page to draw or click on: the workspace takes no input until one is shown.
+        workspace_->Freeze();
+    }
     // The inspector takes the new selection before it shows anything again; the selection
     // notice below gives it the objects.
     inspector_->UpdateProperties();
     inspector_->Unlock();
-    workspace_->ArrangeBands(true);
+    if (page)
+        workspace_->ArrangeBands(true);
+    // The report tree and the inspector's object box offer the report as it is now, never the
+    // objects of one read or undone before.
     reportTree_->UpdateItems();
     // The selection notice updates the data tree.
     NotifySelectionChanged(this);

@@ -367,8 +367,12 @@ private:
     void UpdateCaption();
     void UpdateRecentMenu();
     void AddRecentFile(const std::string& fileName);
-    // The lists of the current page: its objects, the report, the page; the page selected.
+    // The lists of the current page: its objects, the report, the page; the page selected. With
+    // no page current they stay empty and nothing can be edited until a page is chosen.
     void ReloadObjects();
+    // A report of no page but its data page (read from a file without pages, or from one that
+    // is no template): the Code tab, the lists empty.
+    void ShowNoPage();
     void ApplyPageDimensions();
     // The rulers' zero points at the page's top-left corner as the scroll box shows it (at the
     // visible edge, starting further on, when the corner is scrolled out of view), and their

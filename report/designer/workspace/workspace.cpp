@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/rtl/rounding.h"
@@ -190,6 +191,8 @@ void TfrxDesignerWorkspace::ForgetObjects()
 
 void TfrxDesignerWorkspace::Unfreeze()
 {
+    // Without a page a click would select nothing but "the page": a missing one.
+    assert(Page());
     frozen_ = false;
     // Whatever the window loaded is edited here: the restrictions of every object hold.
     for (TfrxComponent* c : Objects())

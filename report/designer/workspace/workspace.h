@@ -98,7 +98,8 @@ public:
     void SetShowGrid(bool on);
     // Before the window frees or replaces objects: the workspace lets go of every object it
     // holds (a drag, a paste drag, an insertion, the in-place editor, the kept images) and takes
-    // no mouse input until Unfreeze.
+    // no mouse input until Unfreeze. A new workspace is frozen too: it edits nothing until the
+    // window has given it a page's lists, and it is unfrozen only while the window shows a page.
     void Freeze();
     void Unfreeze();
     void RefreshSelection();
@@ -334,7 +335,7 @@ protected:
     double bandHeader_ = 18.89765;
     plat::TColor backColor_ = 0xFFFFFF;
     bool ignoreNextMouseDown_ = false;
-    bool frozen_ = false;
+    bool frozen_ = true;
     int gridKind_ = 1;
     TInplaceMemo* inplace_ = nullptr;
     TfrxCustomMemoView* inplaceTarget_ = nullptr;
