@@ -11,6 +11,7 @@
 #include "app/core/reg_settings.h"
 #include "card_index_support.h"
 #include "support/focus_keys.h"
+#include "support/random_input.h"
 
 using namespace cardtest;
 
@@ -197,6 +198,28 @@ TEST_F(SearchTest, SearchesForTheValueStillBeingTypedOnEnter)
                 names.push_back(search_->QInfo->FieldByName("Opis")->AsString());
         EXPECT_EQ(names, c.found) << c.typed;
         EXPECT_EQ(search_->StrGrid->item(1, 1)->text().toStdString(), c.typed);
+    }
+}
+
+// Anything a user may hit in the search window: it stays alive with its three key rows, and is
+// started again when the input closed it.
+TEST_F(SearchTest, RandomInputLeavesTheSearchWindowAlive)
+{
+    ASSERT_NE(StartFromCards(), nullptr);
+    const unsigned seed = testsupport::RandomSeed(7301);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        if (!search_->isVisible())
+            search_->Start("", 1, 1);
+        ASSERT_TRUE(search_->isVisible());
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(search_, seed + run, left, [this] {
+            const bool rows = search_->StrGrid->rowCount() == 3 && search_->StrGrid->item(2, 0) &&
+                              search_->StrGrid->item(2, 0)->text() == "Nazwa";
+            return rows ? std::string() : std::string("the key rows are gone");
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
     }
 }
 
