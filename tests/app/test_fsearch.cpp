@@ -1,12 +1,17 @@
 // The complex search: the WHERE text for the option combinations, searching the current unit's
 // cards without regard to case (Polish letters included) with "*" and "?", values that are
 // data (an apostrophe), starting and choosing, and the remembered options.
-#include <QTableWidget>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 #include "app/windows/main/f_search.h"
 #include "app/core/reg_settings.h"
 #include "card_index_support.h"
+#include "support/focus_keys.h"
+#include "support/random_input.h"
 
 using namespace cardtest;
 
@@ -155,6 +160,67 @@ TEST_F(SearchTest, ChoosingMovesTheCardIndexAndAnEmptyListReturnsNothing)
     EXPECT_TRUE(Found({"", "nie-ma"}).empty());
     search_->ChooseResult();
     EXPECT_EQ(cards->CurrentCard()->UID, CardUid(104)); // an empty key moves nothing
+}
+
+// A value typed into a key cell is searched for as it stands in the cell's editor: Enter there
+// comes while the editor still holds it (the grid takes the value in only after the key).
+TEST_F(SearchTest, SearchesForTheValueStillBeingTypedOnEnter)
+{
+    ASSERT_NE(StartFromCards(), nullptr);
+    testsupport::ActivateAsAUser(*search_);
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"DRK", Qt::Key_Return, Qt::NoModifier, {"Drukarka laserowa"}},
+        {"BIU", Qt::Key_Return, Qt::NoModifier, {"Biurko narożne"}},
+        {"łóż", Qt::Key_Enter, Qt::KeypadModifier, {"Łóżko składane"}},
+    };
+    for (const Case& c : cases) {
+        search_->StrGrid->setFocus();
+        search_->StrGrid->setCurrentCell(1, 1);
+        // Each key to the widget that has the focus: the first opens the cell's editor.
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                ch.unicode() < 0x80 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "typing opens the cell's editor";
+        ASSERT_EQ(editor->text().toStdString(), c.typed);
+        testsupport::KeyToFocus(*search_, c.key, c.modifiers);
+        EXPECT_EQ(search_->Status(), "Znalezionych pozycji: " + std::to_string(c.found.size())) << c.typed;
+        std::vector<std::string> names;
+        if (search_->QInfo->Active())
+            for (search_->QInfo->First(); !search_->QInfo->Eof(); search_->QInfo->Next())
+                names.push_back(search_->QInfo->FieldByName("Opis")->AsString());
+        EXPECT_EQ(names, c.found) << c.typed;
+        EXPECT_EQ(search_->StrGrid->item(1, 1)->text().toStdString(), c.typed);
+    }
+}
+
+// Anything a user may hit in the search window: it stays alive with its three key rows, and is
+// started again when the input closed it.
+TEST_F(SearchTest, RandomInputLeavesTheSearchWindowAlive)
+{
+    ASSERT_NE(StartFromCards(), nullptr);
+    const unsigned seed = testsupport::RandomSeed(7301);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        if (!search_->isVisible())
+            search_->Start("", 1, 1);
+        ASSERT_TRUE(search_->isVisible());
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(search_, seed + run, left, [this] {
+            const bool rows = search_->StrGrid->rowCount() == 3 && search_->StrGrid->item(2, 0) &&
+                              search_->StrGrid->item(2, 0)->text() == "Nazwa";
+            return rows ? std::string() : std::string("the key rows are gone");
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
+    }
 }
 
 TEST_F(SearchTest, StartsOnlyForASearchableWindowAndRemembersItsOptions)

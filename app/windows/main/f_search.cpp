@@ -360,8 +360,19 @@ std::string TfSearch::KeyValue(int row) const
     return item ? item->text().toStdString() : std::string();
 }
 
+// A value being typed into a key cell stays in the cell's editor until the editor closes, after
+// the key that started the search (Enter there, Alt+1): the grid takes it in first, so the search
+// is made with what the user sees typed.
+void TfSearch::TakeTypedKeyValue()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor != StrGrid && StrGrid->isAncestorOf(editor))
+        QMetaObject::invokeMethod(StrGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+}
+
 void TfSearch::RunSearch()
 {
+    TakeTypedKeyValue();
     QInfo->Close();
     std::vector<std::string> values;
     for (int row = 0; row < static_cast<int>(keyFields_.size()); ++row)

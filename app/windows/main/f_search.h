@@ -109,6 +109,7 @@ protected:
 
 private:
     void BuildControls();
+    void TakeTypedKeyValue();
     void SetStatus(const std::string& text);
     void FormShow();
     void FormHide();
