@@ -18,6 +18,7 @@
 
 #include "platform/gui/alt_letters.h"
 #include "platform/gui/application.h"
+#include "platform/gui/deletion_hold.h"
 #include "platform/gui/frame_hints.h"
 #include "platform/gui/modal_keys.h"
 #include "platform/gui/modal_window.h"
@@ -584,6 +585,9 @@ int TForm::ShowModal()
     if (isVisible() || (formState_ & fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
     LeaveMDIArea();
+    // The window the form is over, and the one the user works in, stay until the wait is over:
+    // the caller goes on with them.
+    const TDeletionHold held{parentWidget(), DialogOwner()};
     QPointer<TForm> alive(this);
     const Qt::WindowModality oldModality = windowModality();
     setWindowModality(Qt::ApplicationModal);

@@ -34,7 +34,9 @@
 // window: the wait may be held up by work that lets the window system in (a report's script), and
 // the form's answer is what stops that work. When the form may close, ModalResult becomes
 // mrCancel and the wait ends without asking again. When the application terminates during the
-// wait, ShowModal returns mrCancel.
+// wait, ShowModal returns mrCancel. The window the form is over and the window that has the
+// keyboard (a child window of the MDI area too) are not freed while it waits: a request to free
+// one is carried out once ShowModal has returned (deletion_hold.h).
 //
 // MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
 // (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated

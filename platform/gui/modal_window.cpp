@@ -10,6 +10,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/application_watch.h"
+#include "platform/gui/deletion_hold.h"
 #include "platform/gui/form.h"
 #include "platform/gui/frame_hints.h"
 
@@ -125,6 +126,9 @@ int ExecBox(QDialog& box, QWidget* over, bool sizeable)
         owner->createWinId();
         box.windowHandle()->setTransientParent(owner->windowHandle());
     }
+    // The window the box is over, its parent's and the one the user works in included, stays
+    // until the box returns: the caller goes on with it.
+    const TDeletionHold held{box.parentWidget(), over, BoxOwner(box, over)};
     return box.exec();
 }
 

@@ -17,8 +17,10 @@ void BringBackFromMinimised(QWidget& window);
 // form, without making the box that window's child. The window manager is offered closing and
 // moving it only (and resizing it, for a `sizeable` dialog such as the file dialog), never
 // minimising or maximising; minimised anyway, it comes back. A modal dialog the box opens itself
-// (Qt's printer properties from its print dialog) is a box of it the same way. Returns what
-// QDialog::exec returns.
+// (Qt's printer properties from its print dialog) is a box of it the same way. The window it is
+// over, the dialog's parent and the window that has the keyboard (a child window of the MDI area
+// too) are not freed while it waits: a request to free one is carried out once the dialog has
+// returned (deletion_hold.h). Returns what QDialog::exec returns.
 int ExecBox(QDialog& box, QWidget* over = nullptr, bool sizeable = false);
 
 } // namespace plat

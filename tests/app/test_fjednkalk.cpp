@@ -2,14 +2,19 @@
 // after the current unit was deleted.
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_dialog.h"
 #include "app/windows/dictionaries/f_jednkalk.h"
 #include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
+#include "support/focus_keys.h"
 
 using namespace dicttest;
 
@@ -17,7 +22,8 @@ namespace {
 
 const char* const kUnitsDb = "JEDNOSTKI";
 
-class UnitsWindowTest : public WindowTest {
+// The window opened from the main window, with a unit nobody uses to delete.
+class UnitsWindow : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -38,6 +44,11 @@ protected:
     }
 
     app::TfJednKalk* w_ = nullptr;
+};
+
+// The same with the message window's questions answered Tak at once.
+class UnitsWindowTest : public UnitsWindow {
+protected:
     DialogAnswerer answerer_{app::mbTak};
 };
 
@@ -144,6 +155,46 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
     EXPECT_EQ(main_->WybrJK->findText(QString::fromUtf8("Do usunięcia")), -1);
     for (QAction* a : main_->Actions())
         EXPECT_EQ(a->isEnabled(), a->objectName() == "JednKalk") << a->objectName().toStdString();
+}
+
+
+// The navigator's delete question waits while the window is asked to go: Zakończ pressed by its
+// Alt letter right after Usuń's (a button pressed by its letter is clicked a moment later, when
+// the question is already up). Answered, the navigator goes on with its window (the unit deleted
+// or kept as answered), and the window goes after it.
+TEST_F(UnitsWindow, AWindowClosedByItsAltLetterWhileItsDeleteQuestionWaitsGoesOnceItIsAnswered)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Tak" : "Porzuć");
+        QPointer<app::TfJednKalk> window = w_ ? w_ : Open<app::TfJednKalk>("TfJednKalk");
+        w_ = nullptr;
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->tJednKalk->Locate("JK", plat::Variant(9)));
+        testsupport::ActivateAsAUser(*main_);
+        window->DBGrid1->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), window->DBGrid1);
+
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            app::TfDialog& question = app::fDialog();
+            if (!question.isVisible() || !(question.FormState() & plat::fsModal))
+                return;
+            asked = true;
+            if (!window || !window->isVisible())  // else Zakończ's click is still on its way
+                (yes ? question.BitBtn1 : question.BitBtn3)->click();
+        });
+        answer.start(10);
+        QTest::keyClick(window->DBGrid1, Qt::Key_U, Qt::AltModifier);
+        QTest::keyClick(window->DBGrid1, Qt::Key_Z, Qt::AltModifier);
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 10000));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(Session().OpenWindow("TfJednKalk"), nullptr);
+        EXPECT_TRUE(main_->isVisible());
+        EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kUnitsDb), yes ? "0" : "1");
+    }
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The equipment groups window: the tree built from the group codes, finding, adding, recoding,
 // deleting, and errors of the groups procedures shown instead of swallowed.
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "app/windows/dictionaries/f_obiekty.h"
+#include "app/windows/main/child_windows.h"
 #include "controls/kvcbtn.h"
 #include "dict_support.h"
+#include "support/focus_keys.h"
+#include "support/modal_answer.h"
 
 using namespace dicttest;
 
@@ -170,6 +175,68 @@ TEST_P(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
         EXPECT_TRUE(w_->panKl->isVisible());
         EXPECT_TRUE(w_->panG->isEnabled());
         EXPECT_EQ(w_->Mode(), app::TfObiekty::mBrowsing);
+    }
+}
+
+// The delete question waits while the window is asked to go: Zakończ pressed by its Alt letter
+// right after Usuń's (a button pressed by its letter is clicked a moment later, when the question
+// is already up), or its subwindow closed. The question answered, the handler goes on with its
+// window (the group deleted or kept as answered), and the window goes after it.
+TEST_P(GroupsWindowTest, AWindowAskedToGoWhileItsDeleteQuestionWaitsGoesOnceItIsAnswered)
+{
+    struct Case {
+        const char* what;
+        bool byAltLetter;
+        QMessageBox::StandardButton answer;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"Alt+U, Alt+Z, answered Yes", true, QMessageBox::Yes, "0701"},
+        {"Alt+U, Alt+Z, answered No", true, QMessageBox::No, "0702"},
+        {"the subwindow closed, answered Yes", false, QMessageBox::Yes, "0702"},
+        {"the subwindow closed, answered No", false, QMessageBox::No, "080101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<app::TfObiekty> window = w_ ? w_ : Open<app::TfObiekty>("TfObiekty");
+        w_ = nullptr;
+        ASSERT_NE(window, nullptr);
+        QPointer<QMdiSubWindow> frame = app::ChildFrame(window);
+        ASSERT_NE(frame, nullptr);
+        window->OB->setCurrentItem(Find(window->OB, c.group));
+        testsupport::ActivateAsAUser(*main_);
+        window->OB->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), window->OB);
+
+        bool asked = false;
+        testsupport::AnswerModals(
+            [&](QWidget& dialog) {
+                auto& question = static_cast<QMessageBox&>(dialog);
+                if (!asked) {
+                    asked = true;
+                    if (!c.byAltLetter)
+                        frame->close();
+                    return false; // answered at a later look: the box waits on meanwhile
+                }
+                if (window && window->isVisible())
+                    return false; // Zakończ's click is still on its way
+                question.button(c.answer)->click();
+                return true;
+            },
+            [](const QWidget& dialog) { return dialog.objectName() == "DeleteQuestion"; });
+        QTest::keyClick(window->OB, Qt::Key_U, Qt::AltModifier);
+        if (c.byAltLetter)
+            QTest::keyClick(window->OB, Qt::Key_Z, Qt::AltModifier);
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 10000));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(frame, nullptr);
+        EXPECT_EQ(Session().OpenWindow("TfObiekty"), nullptr);
+        EXPECT_TRUE(main_->isVisible());
+        EXPECT_TRUE(answerer_.shown().empty());
+        EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa = '" + std::string(c.group) + "'", kGroupsDb),
+                  c.answer == QMessageBox::Yes ? "0" : "1");
     }
 }
 
