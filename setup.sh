@@ -39,7 +39,6 @@ TEST_PACKAGES=(
   # a real X server for the tests that run windows under X, with a window manager, a Polish
   # keyboard (setxkbmap), xprop to read the windows' hints and XTest to type and click through
   # the server
-  # keyboard (setxkbmap), xprop to read the windows' hints and XTest to press keys there
   xvfb x11-utils x11-xkb-utils openbox libxtst-dev
   # the clerks' locale, which the tests run under
   locales

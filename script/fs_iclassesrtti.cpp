@@ -65,6 +65,14 @@ plat::TStream& NeedStream(const Variant& v)
     return *s;
 }
 
+TfsXMLItem& NeedXMLItem(const Variant& v)
+{
+    TfsXMLItem* item = XMLItemOf(Obj(v));
+    if (!item)
+        throw plat::EInvalidCast("Invalid object reference");
+    return *item;
+}
+
 Variant XMLHandle(TfsXMLItem* item) { return Variant(fsPlainHandle(item, fsClassesTypes().XMLItem)); }
 
 // Constructors without parameters build the class being constructed.
@@ -288,11 +296,11 @@ Variant XMLMethods(const TfsObjectRef& instance, const TfsClassType* cls, const 
     if (!item)
         return Variant(0);
     if (name == "ADDITEM")
-        item->AddItem(XMLItemOf(Obj(arg(0))));
+        item->AddItem(&NeedXMLItem(arg(0)));
     else if (name == "CLEAR")
         item->Clear();
     else if (name == "INSERTITEM")
-        item->InsertItem(arg(0).AsInteger(), XMLItemOf(Obj(arg(1))));
+        item->InsertItem(arg(0).AsInteger(), &NeedXMLItem(arg(1)));
     else if (name == "ADD")
         return XMLHandle(item->Add());
     else if (name == "FIND")

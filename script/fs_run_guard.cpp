@@ -6,11 +6,17 @@
 
 #include <malloc.h>
 
-#if defined(__has_feature)
+// clang tells of the address sanitizer by __has_feature, GCC by __SANITIZE_ADDRESS__.
+#if defined(__SANITIZE_ADDRESS__)
+#define VK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VK_ADDRESS_SANITIZER 1
-#include <sanitizer/allocator_interface.h>
 #endif
+#endif
+#ifdef VK_ADDRESS_SANITIZER
+// The sanitizer's runtime gives it with either compiler; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 #ifndef VK_ADDRESS_SANITIZER
 #define VK_ADDRESS_SANITIZER 0

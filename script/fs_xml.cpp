@@ -8,6 +8,7 @@
 #include "script/fs_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -141,6 +142,7 @@ void TfsXMLItem::AddItem(TfsXMLItem* item) { InsertItem(GetCount(), item); }
 
 void TfsXMLItem::InsertItem(int index, TfsXMLItem* item)
 {
+    assert(item);
     // Either would leave an item that two owners free: the item inside itself, or a document's
     // root that its document frees in another tree. Only an item with children can lie above
     // this one, so a new leaf costs no walk up a deep tree.

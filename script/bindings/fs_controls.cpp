@@ -140,6 +140,11 @@ void TControl::SetHint(const QString& v)
 
 void TControl::SetParent(TWinControl* parent)
 {
+    // A control inside itself, or inside a control it holds, would make a ring of windows that
+    // no walk up or down ends.
+    for (const TControl* up = parent; up; up = up->Parent())
+        if (up == this)
+            throw plat::EInvalidOperation("A control cannot be put inside itself");
     parent_ = parent;
     QWidget* w = Widget();
     if (!w)

@@ -212,6 +212,27 @@ TEST_F(ScriptHostErrors, SingleCallsThatWouldBuildTooMuchAreRefusedBeforeTheyAll
     ::unlink(fifo.c_str());
 }
 
+// Found by the fuzzer of script sequences: an XML item given nothing, or an object of another
+// class, to take in ended the program.
+TEST_F(ScriptHostErrors, AnXmlItemGivenWhatIsNoXmlItemToTakeIsAScriptError)
+{
+    const struct {
+        const char* what;
+        std::string statement; // on line 4
+    } cases[] = {
+        {"nothing added", "X.Root.AddItem(nil);"},
+        {"nothing inserted", "X.Root.InsertItem(0, nil);"},
+        {"a string list added", "V := L; X.Root.AddItem(V);"},
+        {"a document inserted", "V := X; X.Root.InsertItem(0, V);"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LimitedRun("var L: TStringList; X: TfsXMLDocument; V: Variant;\n"
+                             "begin\n  L := TStringList.Create; X := TfsXMLDocument.Create;\n  " +
+                             c.statement + "\nend."),
+                  "Invalid object reference @ 4")
+            << c.what;
+}
+
 TEST_F(ScriptHostErrors, AUnitNamingAnEndlessDeviceIsACompilationError)
 {
     const testsupport::LimitedRunResult r = testsupport::RunLimited(

@@ -135,6 +135,31 @@ TEST_F(ScriptForms, AButtonWithAModalResultEndsTheModalForm)
     EXPECT_EQ(log, "True\nTrue\n");
 }
 
+// Found by the fuzzer of script sequences: a form or control put inside itself, or inside a
+// control it holds, hung the run in a ring of windows. It is a script error; the control stays
+// where it was, and the form still shows and closes.
+TEST_F(ScriptForms, AControlPutInsideItselfIsAScriptErrorAndStaysWhereItWas)
+{
+    std::string moves;
+    for (const char* move : {"f.Parent := f", "p.Parent := p", "f.Parent := p", "f.Parent := q", "p.Parent := q"})
+        moves += std::string("  try ") + move + "; except ShowMessage(ExceptionMessage); end;\n";
+    ClickWhileShown("Yes");
+    Run("var f: TForm; p, q: TPanel; b: TButton;\n"
+        "begin\n"
+        "  f := TForm.Create(nil); p := TPanel.Create(f); p.Parent := f;\n"
+        "  q := TPanel.Create(f); q.Parent := p;\n"
+        "  b := TButton.Create(f); b.Name := 'Yes'; b.Parent := q; b.ModalResult := mrYes;\n" +
+        moves +
+        "  ShowMessage((f.Parent = nil) and (p.Parent = f) and (q.Parent = p));\n"
+        "  ShowMessage(f.ShowModal = mrYes);\n"
+        "  f.Free;\n"
+        "end.");
+    std::string expected;
+    for (int i = 0; i < 5; ++i)
+        expected += "A control cannot be put inside itself\n";
+    EXPECT_EQ(log, expected + "True\nTrue\n");
+}
+
 TEST_F(ScriptForms, CheckAndRadioButtonsShowCaptionStateAndClicks)
 {
     Run("var f: TForm; c: TCheckBox; r: TRadioButton;\n"
