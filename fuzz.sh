@@ -6,7 +6,7 @@
 # expressions, the text-mode generator's prepared text and options, the four script compilers,
 # report scripts of statements that make, free, re-parent and hold objects, build forms and
 # controls that free themselves in their events and show second reports (prepared in a report,
-# the reports it shows previewed, held to a lowered memory ceiling of the script),
+# the reports it shows previewed and clicked, held to a lowered memory ceiling of the script),
 # the control library's decoders, and the pastes of both designers. Each fuzzer
 # starts from the test fixtures of its kind and runs for a minute (or the seconds given).
 #

@@ -30,9 +30,12 @@
 #include "script/fs_classes.h"
 #include "script/fs_script.h"
 #include "support/hostile_scripts.h"
+#include "support/open_previews.h"
 #include "support/second_reports.h"
 
 namespace designertest {
+
+using testsupport::ClickableMemoPoint;
 
 // What the handler does after (or instead of) showing its own report again.
 enum class TShowTrigger {
@@ -137,28 +140,6 @@ inline void BuildHandlerShowsReport(report::TfrxReport& report, const std::strin
     report.Clear();
     testsupport::BuildListReport(report, "Wiersz [Line]", 2, language, HandlerShowsScript(language, t, where, selfFreeing));
     qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"))->SetOnPreviewClick("Memo1OnPreviewClick");
-}
-
-// The middle of the first text object with a click handler on the first page the preview shows,
-// in the workspace's viewport; (-1, -1) when none is there.
-inline QPoint ClickableMemoPoint(report::TfrxPreviewForm& form)
-{
-    report::TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
-    report::TfrxCustomPreviewPages* pages = form.Preview()->PreviewPages();
-    const std::shared_ptr<report::TfrxReportPage> page = pages ? pages->GetPage(0) : nullptr;
-    if (!page)
-        return {-1, -1};
-    const double zoom = workspace.Zoom();
-    const plat::TRect r = workspace.ClientPageRect(0);
-    for (report::TfrxComponent* object : report::TfrxObjectList(page->GetAllObjects())) {
-        auto* view = qobject_cast<report::TfrxView*>(object);
-        if (!view || view->OnPreviewClick().empty())
-            continue;
-        const double x = (page->LeftMargin() * report::kFrxMMToPixels + view->AbsLeft() + view->Width() / 2) * zoom;
-        const double y = (page->TopMargin() * report::kFrxMMToPixels + view->AbsTop() + view->Height() / 2) * zoom;
-        return {r.Left + static_cast<int>(x), r.Top + static_cast<int>(y)};
-    }
-    return {-1, -1};
 }
 
 // The visible top-level window of that title, other than the previews; nullptr when none is up.

@@ -5,17 +5,23 @@
 // an owner, put on one another, freed, shown, their events handled by a procedure that may free
 // them; a second report loaded from a file (its own report's too) or a stream and shown, modally,
 // in a window of its own or with the old-style progress; objects made (and freed) by the
-// hundred; files written inside and outside the report's folder. Every sequence is a valid
-// script in each of the four languages; what it does when run is the question. Shared by the
-// fuzzer of such scripts and the test that keeps its inputs.
+// hundred; files written inside and outside the report's folder; reports and objects kept in
+// frxGlobalVariables and freed or shown through it; the forms' OnActivate, OnDeactivate, OnCreate
+// and OnDestroy handled; messages processed and shown; a handler of a click on a text object in
+// the preview (Memo1's, and one the script sets on an object it makes) that shows the report
+// again, loops, processes messages and sets Modified. Every sequence is a valid script in each of
+// the four languages; what it does when run is the question. Shared by the fuzzer of such scripts
+// and the test that keeps its inputs.
 //
 // The runs are held to a lowered memory ceiling of the script (kMemoryCeiling), and the previews
-// the scripts open are closed as a clerk closes them (once their runs have ended), as are the
-// forms they show modally.
+// the scripts open are closed as a clerk closes them (once their runs have ended, after one click
+// on the first text object with a click handler on their first page), as are the forms they show
+// modally.
 //
 // An input is a string of bytes: the first chooses the language (its value modulo 4, in the order
-// of kScriptLanguages) and whether each statement is guarded by the language's own exception
-// handling (bit 2), so that a failing statement does not end the run. Every byte after it is a
+// of kScriptLanguages), whether each statement is guarded by the language's own exception
+// handling (bit 2), so that a failing statement does not end the run, and whether the report is
+// prepared twice over (bit 3), the second run taking what the first left. Every byte after it is a
 // statement of the table (its value modulo the table's size), put into the current event, or,
 // from 0xF0 on, a switch to another event (the value's low bits). Only the first kMaxStatements
 // bytes count.
@@ -29,9 +35,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <cassert>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,8 +49,10 @@
 #include "platform/rtl/write_policy.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/model/variables.h"
 #include "report/core/util/messages.h"
 #include "script/fs_run_guard.h"
+#include "script/fs_script.h"
 #include "support/hostile_scripts.h"
 #include "support/list_report.h"
 #include "support/open_previews.h"
@@ -77,6 +87,7 @@ public:
         bool compiled = false;    // the script compiled (it always should)
         std::string wroteOutside; // a file a script wrote where none may (empty: none)
         std::string errors;       // the report's errors
+        std::vector<std::string> boxes; // the texts of the message boxes shown (each answered at once)
     };
 
     // The script of an input, in its language.
@@ -96,6 +107,8 @@ public:
             std::string statement = table[byte % table.size()];
             if (event == 0 && statement.find("Sender") != std::string::npos)
                 continue; // the main block has no sender
+            if (!Events()[event].click && statement.find("Modified") != std::string::npos)
+                continue; // only a click's handler has Modified
             bodies[event].push_back(InLanguage(language, statement, guarded));
         }
         return Assembled(language, bodies);
@@ -108,8 +121,8 @@ public:
     {
         TResult result;
         {
-            const TPreparation preparation;
-            TemplateOf(input, result);
+            const TPreparation preparation(result.boxes);
+            TemplateOf(input, (static_cast<unsigned char>(input.empty() ? 0 : input[0]) & 8) != 0, result);
             preparation.Settle();
         }
         result.wroteOutside = Unexpected();
@@ -122,15 +135,22 @@ public:
 private:
     // What a run sets and puts back: message boxes answered at once (their texts shown to no
     // one), no writing in the whole temporary folder (the root lies in it), only where the
-    // report's own rules say; and a clerk who closes each preview once its run has ended and no
-    // preview left open is still to run, and each form a script shows modally once it is up.
+    // report's own rules say, and global variables empty before and after (what one run keeps
+    // there does not reach the next); and a clerk who closes each preview once its run has ended
+    // and no preview left open is still to run (having clicked its text object with a click
+    // handler once, and waited for the handler), and each form a script shows modally once it is
+    // up.
     class TPreparation {
     public:
-        TPreparation()
+        explicit TPreparation(std::vector<std::string>& boxes)
         {
             const QWidgetList windows = QApplication::topLevelWidgets();
             before_ = {windows.begin(), windows.end()};
-            report::frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return report::IDOK; });
+            report::frxGlobalVariables().Clear();
+            report::frxSetMessageBoxHook([&boxes](const std::string& text, const std::string&, int) {
+                boxes.push_back(text);
+                return report::IDOK;
+            });
             plat::TScriptWritePolicy::Global().SetTempAllowed(false);
             clerk_.setInterval(5);
             QObject::connect(&clerk_, &QTimer::timeout, [] { CloseWhatEnded(); });
@@ -141,6 +161,7 @@ private:
             clerk_.stop();
             plat::TScriptWritePolicy::Global().SetTempAllowed(true);
             report::frxSetMessageBoxHook(nullptr);
+            report::frxGlobalVariables().Clear();
         }
         TPreparation(const TPreparation&) = delete;
         TPreparation& operator=(const TPreparation&) = delete;
@@ -185,11 +206,39 @@ private:
                     if (form->Report()->PreparationTimer().isActive())
                         return;
             for (report::TfrxPreviewForm* form : OpenPreviews())
-                if (!form->Report()->Preparing()) {
-                    form->close();
+                if (!form->Report()->Preparing() && !ClickHandled(*form)) {
+                    if (!Clicked(*form))
+                        form->close();
                     return;
                 }
         }
+        // The preview's click is being handled: its report's script runs deeper than it did when
+        // the clerk clicked.
+        static bool ClickHandled(const report::TfrxPreviewForm& form)
+        {
+            const QVariant before = form.property(kClickedProperty);
+            return before.isValid() && form.Report()->Script().Run.Depth > before.toInt();
+        }
+        // Clicks the preview's first text object with a click handler, once in the form's life,
+        // the way a clerk's mouse does (the click posted, so that the clerk goes on while the
+        // handler holds a loop of its own). False when the form had its click, or has nothing to
+        // click: it may go.
+        static bool Clicked(report::TfrxPreviewForm& form)
+        {
+            if (form.property(kClickedProperty).isValid())
+                return false;
+            form.setProperty(kClickedProperty, form.Report()->Script().Run.Depth);
+            const QPoint at = ClickableMemoPoint(form);
+            if (at.x() < 0)
+                return false;
+            QPointer<QWidget> viewport = form.Preview()->Workspace()->viewport();
+            QTimer::singleShot(0, [viewport, at] {
+                if (viewport)
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+            });
+            return true;
+        }
+        static constexpr const char* kClickedProperty = "sequencesClerkClicked";
 
         QTimer clerk_;
         std::set<const QWidget*> before_; // the windows there before the run
@@ -200,6 +249,7 @@ private:
         const char* object;
         bool after;         // OnAfterPrint, else OnBeforePrint
         const char* sender; // the type of its parameter
+        bool click = false; // OnPreviewClick: (Sender, Button, Shift, var Modified)
     };
 
     static const std::vector<TEvent>& Events()
@@ -214,6 +264,8 @@ private:
             {"MadeOnBeforePrint", "", false, "TfrxComponent"},
             // Of the forms and controls the script makes (statements set it).
             {"ControlEvent", "", false, "TObject"},
+            // A click on Memo1 in the preview, or on an object the script made (a statement sets it).
+            {"PreviewClick", "Memo1", false, "TfrxComponent", true},
         };
         return events;
     }
@@ -281,7 +333,21 @@ private:
             "@300 M = TfrxMemoView.Create(nil); M.Free()", "@300 M = TfrxMemoView.Create(MasterData1); M.Free()",
             "@300 M = TfrxMemoView.Create(nil)", "@300 T = TStringList.Create(); T.Add(\"x\")",
             "@50 W = TForm.Create(nil); C = TButton.Create(W); C.Parent = W; W.Free()",
+            // a click in the preview handled, on an object made too
+            "M.OnPreviewClick = \"PreviewClick\"", "Modified = True", "Modified = False", "@100000 F = K",
+            "Report.OldStyleProgress = True",
+            // reports and objects kept in the global variables, taken back, freed and shown through them
+            "frxGlobalVariables[\"Kept\"] = R", "frxGlobalVariables[\"Kept\"] = M", "frxGlobalVariables[\"Kept\"] = W",
+            "frxGlobalVariables[\"Kept\"] = Report", "R = frxGlobalVariables[\"Kept\"]", "M = frxGlobalVariables[\"Kept\"]",
+            "W = frxGlobalVariables[\"Kept\"]", "frxGlobalVariables[\"Kept\"].Free()",
+            "frxGlobalVariables[\"Kept\"].ShowReport()", "frxGlobalVariables.Clear()",
+            // messages processed and shown
+            "Application.ProcessMessages()", "@2000 Application.ProcessMessages()", "ShowMessage(\"x\")",
+            // the forms' own events
+            "W.OnActivate = \"ControlEvent\"", "W.OnDeactivate = \"ControlEvent\"", "W.OnCreate = \"ControlEvent\"",
+            "W.OnDestroy = \"ControlEvent\"",
         };
+        assert(statements.size() <= 0xF0); // the bytes from 0xF0 on switch events
         return statements;
     }
 
@@ -323,10 +389,15 @@ private:
         };
         for (size_t e = 1; e < Events().size(); ++e) {
             const std::string name = Events()[e].procedure, sender = Events()[e].sender;
-            text += pascal ? "\nprocedure " + name + "(Sender: " + sender + ");\nbegin\n" + lines(e) + "end;\n"
-                    : cpp  ? "\nvoid " + name + "(" + sender + " Sender)\n{\n" + lines(e) + "}\n"
-                    : basic ? "\nsub " + name + "(Sender)\n" + lines(e) + "end sub\n"
-                            : "\nfunction " + name + "(Sender)\n{\n" + lines(e) + "}\n";
+            const bool click = Events()[e].click;
+            const std::string parameters =
+                pascal ? "Sender: " + sender + (click ? "; Button: TMouseButton; Shift: Integer; var Modified: Boolean" : "")
+                : cpp  ? sender + " Sender" + (click ? ", TMouseButton Button, int Shift, bool &Modified" : "")
+                       : std::string("Sender") + (click ? (basic ? ", Button, Shift, ByRef Modified" : ", Button, Shift, Modified") : "");
+            text += pascal ? "\nprocedure " + name + "(" + parameters + ");\nbegin\n" + lines(e) + "end;\n"
+                    : cpp  ? "\nvoid " + name + "(" + parameters + ")\n{\n" + lines(e) + "}\n"
+                    : basic ? "\nsub " + name + "(" + parameters + ")\n" + lines(e) + "end sub\n"
+                            : "\nfunction " + name + "(" + parameters + ")\n{\n" + lines(e) + "}\n";
         }
         return text + (pascal ? "\nbegin\n" + lines(0) + "end."
                        : cpp  ? "\n{\n" + lines(0) + "}\n"
@@ -347,13 +418,16 @@ private:
         report.ScriptText()->Lines().SetText(script);
     }
 
-    void TemplateOf(const std::string& input, TResult& result)
+    // Prepares the report of the input (twice over when asked, on the same report).
+    void TemplateOf(const std::string& input, bool twice, TResult& result)
     {
         report::TfrxReport report;
         Build(report, LanguageOf(input), ScriptOf(input));
         for (size_t e = 1; e < Events().size(); ++e)
             if (report::TfrxComponent* object = report.FindObject(Events()[e].object)) {
-                if (auto* page = qobject_cast<report::TfrxReportPage*>(object))
+                if (auto* view = qobject_cast<report::TfrxView*>(object); view && Events()[e].click)
+                    view->SetOnPreviewClick(Events()[e].procedure);
+                else if (auto* page = qobject_cast<report::TfrxReportPage*>(object))
                     page->SetOnBeforePrint(Events()[e].procedure);
                 else if (auto* view = qobject_cast<report::TfrxReportComponent*>(object))
                     Events()[e].after ? view->SetOnAfterPrint(Events()[e].procedure)
@@ -364,6 +438,10 @@ private:
         report.OnAfterScriptCompile = [&result](report::TfrxReport&) { result.compiled = true; };
         report.BuildPreparedReport();
         result.errors = report.Errors().Text();
+        if (twice) {
+            report.BuildPreparedReport();
+            result.errors += report.Errors().Text();
+        }
     }
 
     // The second report: a list whose script writes in its own folder and in the first report's,

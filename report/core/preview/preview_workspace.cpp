@@ -12,6 +12,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
+#include "platform/gui/deletion_hold.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/services.h"
 #include "report/core/prepared/preview_pages.h"
@@ -357,6 +358,9 @@ void TfrxPreviewWorkspace::MouseOver(QPoint point)
 {
     if (!previewPages_)
         return;
+    // The hint and the status texts let the window system in: a close of the window meanwhile
+    // waits until this call is done with it.
+    const plat::TDeletionHold hold({this});
     const int index = pageList_.PageAt(point.y() + offsetY_, ContentX(point.x()));
     if (PageWaitsForRun(index))
         return;
@@ -379,6 +383,9 @@ void TfrxPreviewWorkspace::Click(QPoint point, Qt::MouseButton button, Qt::Keybo
         preview_->OnClick(*preview_);
     if (pageList_.Count() == 0 || locked_)
         return;
+    // The object's click handler and the status texts let the window system in: a close of the
+    // window meanwhile (the user's, or a timer's) waits until this call is done with it.
+    const plat::TDeletionHold hold({this});
     dragging_ = false;
     const int index = pageList_.PageAt(offsetY_ + point.y(), ContentX(point.x()));
     if (preview_) {
