@@ -201,11 +201,15 @@ private:
                 static_cast<plat::TForm*>(modal)->SetModalResult(plat::mrCancel);
                 return;
             }
-            if (StillToRun())
-                for (report::TfrxPreviewForm* form : OpenPreviews())
-                    if (form->Report()->PreparationTimer().isActive())
-                        return;
-            for (report::TfrxPreviewForm* form : OpenPreviews())
+            // As under the window system, a modal preview on top is the only window the clerk
+            // reaches: the windows under it wait for it, and so does the run that showed it.
+            std::vector<report::TfrxPreviewForm*> previews = OpenPreviews();
+            if (auto* top = qobject_cast<report::TfrxPreviewForm*>(modal))
+                previews = {top};
+            for (report::TfrxPreviewForm* form : previews)
+                if (form->Report()->PreparationTimer().isActive())
+                    return;
+            for (report::TfrxPreviewForm* form : previews)
                 if (!form->Report()->Preparing() && !ClickHandled(*form)) {
                     if (!Clicked(*form))
                         form->close();
