@@ -433,9 +433,9 @@ private:
                     view->SetOnPreviewClick(Events()[e].procedure);
                 else if (auto* page = qobject_cast<report::TfrxReportPage*>(object))
                     page->SetOnBeforePrint(Events()[e].procedure);
-                else if (auto* view = qobject_cast<report::TfrxReportComponent*>(object))
-                    Events()[e].after ? view->SetOnAfterPrint(Events()[e].procedure)
-                                      : view->SetOnBeforePrint(Events()[e].procedure);
+                else if (auto* component = qobject_cast<report::TfrxReportComponent*>(object))
+                    Events()[e].after ? component->SetOnAfterPrint(Events()[e].procedure)
+                                      : component->SetOnBeforePrint(Events()[e].procedure);
             }
         report.SaveToFile(own_ + "/main.zu3"); // a script may show its own report
         report.SetFileName(own_ + "/main.zu3");

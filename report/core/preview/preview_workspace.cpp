@@ -358,12 +358,12 @@ void TfrxPreviewWorkspace::MouseOver(QPoint point)
 {
     if (!previewPages_)
         return;
-    // The hint and the status texts let the window system in: a close of the window meanwhile
-    // waits until this call is done with it.
-    const plat::TDeletionHold hold({this});
     const int index = pageList_.PageAt(point.y() + offsetY_, ContentX(point.x()));
     if (PageWaitsForRun(index))
         return;
+    // The hint and the status texts let the window system in: a close of the window meanwhile
+    // waits until this call is done with it.
+    const plat::TDeletionHold hold({this});
     const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
     TfrxHitResult result;
     result.cursor = crHand;
@@ -379,13 +379,14 @@ void TfrxPreviewWorkspace::mouseReleaseEvent(QMouseEvent* event)
 
 void TfrxPreviewWorkspace::Click(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
+    // The preview's and the object's click handlers and the status texts let the window system
+    // in: a close of the window meanwhile (the user's, or a timer's) waits until this call is done
+    // with it.
+    const plat::TDeletionHold hold({this});
     if (!isThumbnail_ && preview_ && preview_->OnClick)
         preview_->OnClick(*preview_);
     if (pageList_.Count() == 0 || locked_)
         return;
-    // The object's click handler and the status texts let the window system in: a close of the
-    // window meanwhile (the user's, or a timer's) waits until this call is done with it.
-    const plat::TDeletionHold hold({this});
     dragging_ = false;
     const int index = pageList_.PageAt(offsetY_ + point.y(), ContentX(point.x()));
     if (preview_) {
