@@ -1,5 +1,7 @@
 #include "script/fs_objects.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -42,6 +44,84 @@ bool Held(const TfsObjectRef& ref)
     return ref.IsQObject && ref.AsQObject()->parent();
 }
 
+
+// The objects on their way out (fsFreeObject, TfsEndingScope), the latest last.
+struct TEnding {
+    const void* object;
+    const QObject* qobject; // the same object when it is a QObject, else nullptr
+};
+std::vector<TEnding>& EndingObjects()
+{
+    static std::vector<TEnding> ending;
+    return ending;
+}
+
+const QObject* OwnerOf(const QObject* object)
+{
+    if (const auto* component = qobject_cast<const plat::TComponent*>(object); component && component->Owner())
+        return component->Owner();
+    return object->parent();
+}
+
+bool IsEnding(const void* object)
+{
+    const std::vector<TEnding>& ending = EndingObjects();
+    return std::any_of(ending.begin(), ending.end(), [object](const TEnding& e) { return e.object == object; });
+}
+
+// The object, or one it belongs to, is on its way out.
+bool Going(const TfsObjectRef& ref)
+{
+    if (!ref.IsQObject)
+        return IsEnding(ref.Object);
+    for (const QObject* o = ref.AsQObject(); o; o = OwnerOf(o)) {
+        if (IsEnding(o))
+            return true;
+        if (const auto* component = qobject_cast<const plat::TComponent*>(o);
+            component && component->HasState(plat::csDestroying))
+            return true;
+    }
+    return false;
+}
+
+// An object on its way out belongs to this one.
+bool HoldsGoing(const QObject* object)
+{
+    for (const TEnding& e : EndingObjects())
+        for (const QObject* o = e.qobject ? OwnerOf(e.qobject) : nullptr; o; o = OwnerOf(o))
+            if (o == object)
+                return true;
+    return false;
+}
+
+// Gives the object up now and frees it once the event loop gets its turn.
+void FreeLater(const TfsObjectRef& ref, const std::function<void(void*)>* deleter)
+{
+    QObject* object = ref.AsQObject();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        throw plat::EInvalidOperation("Cannot free " + ref.Class->ClassName() + " while an object it holds is being freed");
+    fsReleaseKeptObjects({object});
+    const std::function<void(void*)> free = deleter ? *deleter : std::function<void(void*)>();
+    QMetaObject::invokeMethod(
+        app,
+        [alive = QPointer<QObject>(object), free] {
+            if (!alive)
+                return; // its owner took it along meanwhile
+            const TfsEndingScope ending(alive.data());
+            try {
+                if (free)
+                    free(alive.data());
+                else
+                    delete alive.data();
+            } catch (const plat::Exception&) {
+                // Its family keeps it after all: the script gave it up long ago, and it stays as
+                // it is, with its owner.
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 std::map<const TfsClassType*, TfsComponentFactory>& Factories()
 {
     static std::map<const TfsClassType*, TfsComponentFactory> factories;
@@ -66,7 +146,20 @@ void fsFreeObject(const TfsObjectRef& ref)
                                                                           : std::string("an object");
         throw plat::EInvalidOperation("Script may not free " + name + ": it did not create it");
     }
+    if (Going(ref)) {
+        // Freed already: the script is done with it.
+        if (ref.IsQObject)
+            fsReleaseKeptObjects({ref.AsQObject()});
+        else
+            fsReleaseObject(ref.Object);
+        return;
+    }
     const std::function<void(void*)>* deleter = FamilyEntry(Deleters(), ref.Class);
+    if (ref.IsQObject && HoldsGoing(ref.AsQObject())) {
+        FreeLater(ref, deleter);
+        return;
+    }
+    const TfsEndingScope ending(ref.Object, ref.AsQObject());
     if (ref.IsQObject) {
         // A QObject's handle ends with it, whoever frees it.
         if (deleter)
@@ -81,6 +174,15 @@ void fsFreeObject(const TfsObjectRef& ref)
         (*deleter)(ref.Object);
     }
 }
+
+TfsEndingScope::TfsEndingScope(const QObject* object) : TfsEndingScope(object, object) {}
+
+TfsEndingScope::TfsEndingScope(const void* object, const QObject* qobject)
+{
+    EndingObjects().push_back({object, qobject});
+}
+
+TfsEndingScope::~TfsEndingScope() { EndingObjects().pop_back(); }
 
 void fsRegisterHolderTest(const TfsClassType* root, std::function<bool(const void* object)> held)
 {

@@ -25,7 +25,27 @@ void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* 
 // constructor made is freed: anything else (the report's objects, its engine, a list a property
 // gives) belongs to its owner, and freeing it raises EInvalidOperation "Script may not free
 // <name>: it did not create it".
+// An object is freed once, whatever its handlers do while it goes: a Free of an object on its way
+// out (being freed by a Free, telling its end to a handler, or a component being destroyed), or
+// of an object that belongs to one on its way out, only forgets its handle; it goes with the
+// other. A Free of an object that one on its way out belongs to (a form's OnDestroy freeing the
+// form's owner while the form is freed) gives it up at once (its handle forgotten) and frees it
+// once the event loop gets its turn again, when the other is gone: freed at once, it would free
+// the other a second time.
 void fsFreeObject(const TfsObjectRef& ref);
+// While one lives, the object is on its way out for fsFreeObject: a form holds one while it tells
+// its end to its OnDestroy.
+class TfsEndingScope {
+public:
+    explicit TfsEndingScope(const QObject* object);
+    ~TfsEndingScope();
+    TfsEndingScope(const TfsEndingScope&) = delete;
+    TfsEndingScope& operator=(const TfsEndingScope&) = delete;
+
+private:
+    explicit TfsEndingScope(const void* object, const QObject* qobject);
+    friend void fsFreeObject(const TfsObjectRef& ref);
+};
 
 // How the objects of a family tell whether anything besides the script holds them (an owner, a
 // parent in a tree, a window of theirs the user still has open); without one, a QObject is held by

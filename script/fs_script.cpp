@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "platform/rtl/strings.h"
+#include "script/fs_events.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
 #include "script/fs_objects.h"
@@ -172,11 +173,16 @@ void TfsScript::RefuseWhileInUse() const
 void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
 {
     RefuseWhileInUse();
+    // No host's event runs code of this script from here on, neither while its items go nor
+    // while the objects its runs made are freed after them: the adapters in this table (all of
+    // them detached now) go with the items.
+    fsDetachScriptEventAdapters(this);
     // Taken out of the table first, then freed: freeing one may look up another.
     std::vector<std::unique_ptr<TfsObject>> doomed;
     std::vector<Entry> kept;
     for (Entry& e : items_)
-        (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
+        (which(e) || dynamic_cast<TfsCustomEvent*>(e.object) ? doomed.push_back(std::move(e.owned))
+                                                              : kept.push_back(std::move(e)));
     items_.swap(kept);
     IndexEntries();
     NewTableVersion();
@@ -351,8 +357,8 @@ void TfsScript::RemoveOwnerItems(const void* owner)
 
 void TfsScript::FreeMadeObjects()
 {
-    // The objects' events are taken out of service first (fsFreeUnheldObjects): freeing them
-    // runs no code of the script, whose procedures may be gone already.
+    // Freeing them runs no code of this script: its adapters are detached already (FreeEntries),
+    // and those of the objects freed are retired (fsFreeUnheldObjects).
     if (Run.Made.empty())
         return;
     // What something still holds stays on the list, for a later clear.

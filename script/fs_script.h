@@ -183,9 +183,11 @@ public:
 
     // Clearing frees the items and statements of the program: it is refused (EInvalidOperation)
     // while code of this script or of a script below it runs (InUse), so that no running
-    // procedure, nor anything it refers to, is freed under it. Clear and RemoveOwnerItems, and
-    // destruction, also free what the runs of the chain made and nothing else holds
-    // (FreeMadeObjects).
+    // procedure, nor anything it refers to, is freed under it. Before any item goes, every event
+    // adapter of the script is detached from its host (fsDetachScriptEventAdapters): no host's
+    // event runs a procedure that is gone, and the events fired while the objects below are
+    // freed run nothing. Clear and RemoveOwnerItems, and destruction, also free what the runs of
+    // the chain made and nothing else holds (FreeMadeObjects).
     void Clear();
     void FreeItemsAddedBy(const void* owner);
     void RemoveOwnerItems(const void* owner);
