@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -44,6 +45,27 @@ bool Held(const TfsObjectRef& ref)
     return ref.IsQObject && ref.AsQObject()->parent();
 }
 
+std::vector<TfsHandleKeeper>& Keepers()
+{
+    static std::vector<TfsHandleKeeper> keepers;
+    return keepers;
+}
+
+// The handles the hosts keep, sorted.
+std::vector<int> KeptHandles()
+{
+    std::vector<int> kept;
+    for (const TfsHandleKeeper& keeper : Keepers())
+        keeper(kept);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::vector<int>& Orphans()
+{
+    static std::vector<int> orphans;
+    return orphans;
+}
 
 // The objects on their way out (fsFreeObject, TfsEndingScope), the latest last.
 struct TEnding {
@@ -209,8 +231,11 @@ void fsRecordMade(const plat::Variant& handle)
     }
 }
 
+void fsRegisterHandleKeeper(TfsHandleKeeper keeper) { Keepers().push_back(std::move(keeper)); }
+
 std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
 {
+    const std::vector<int> kept = KeptHandles();
     std::vector<int> held;
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
         // Objects freed since (by the script, by their owner) have lost their handles.
@@ -222,7 +247,7 @@ std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
         }
         if (!ref.Object || !ref.MadeByScript)
             continue;
-        if (Held(ref)) {
+        if (Held(ref) || std::binary_search(kept.begin(), kept.end(), *it)) {
             held.push_back(*it);
             continue;
         }
@@ -236,6 +261,25 @@ std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
     }
     std::reverse(held.begin(), held.end());
     return held;
+}
+
+void fsAdoptOrphans(std::vector<int> handles)
+{
+    std::vector<int>& orphans = Orphans();
+    orphans.insert(orphans.end(), handles.begin(), handles.end());
+}
+
+void fsFreeUnheldOrphans()
+{
+    // Freeing one may end a script whose own leftovers join the orphans: they are looked at next
+    // time, not in the middle of this walk.
+    static bool walking = false;
+    if (walking || Orphans().empty())
+        return;
+    walking = true;
+    const auto done = qScopeGuard([] { walking = false; });
+    const std::vector<int> held = fsFreeUnheldObjects(std::exchange(Orphans(), {}));
+    Orphans().insert(Orphans().begin(), held.begin(), held.end());
 }
 
 void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)

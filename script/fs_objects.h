@@ -51,6 +51,11 @@ private:
 // parent in a tree, a window of theirs the user still has open); without one, a QObject is held by
 // its QObject parent and a plain object by nothing.
 void fsRegisterHolderTest(const TfsClassType* root, std::function<bool(const void* object)> held);
+// What a host keeps across runs that may hold the handles of objects scripts made (the report
+// library's process-wide variables): an object whose handle it holds is held, as one with an
+// owner is. The keeper adds the handles it holds to the list it is given.
+using TfsHandleKeeper = std::function<void(std::vector<int>& handles)>;
+void fsRegisterHandleKeeper(TfsHandleKeeper keeper);
 // Records the object a constructor of the running script made (its handle) on the root of the
 // run's chain, which frees it when next cleared unless something holds it then.
 void fsRecordMade(const plat::Variant& handle);
@@ -58,6 +63,11 @@ void fsRecordMade(const plat::Variant& handle);
 // live still and that nothing holds (fsFreeObject; an object its family refuses to free is left).
 // Returns, in their order, the handles of those something holds: they are looked at again later.
 std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles);
+// Takes over the handles of the objects something still held when the script that made them
+// went: they are looked at again (fsFreeUnheldOrphans) at every later clear of any script, and
+// when a host tells that something that held one let it go (a window of its own closed).
+void fsAdoptOrphans(std::vector<int> handles);
+void fsFreeUnheldOrphans();
 
 // The handle of a plain object, given as a pointer to its family's root class.
 template <class Root>

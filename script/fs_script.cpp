@@ -42,6 +42,8 @@ TfsScript::~TfsScript()
     assert(!InUse());
     destroying_ = true;
     Clear();
+    // What something still holds outlives the script: it is looked at again at later clears.
+    fsAdoptOrphans(std::exchange(Run.Made, {}));
     RemoveRTTIModules();
     FreeEntries([](const Entry&) { return true; });
     statement_.reset();
@@ -359,6 +361,10 @@ void TfsScript::FreeMadeObjects()
 {
     // Freeing them runs no code of this script: its adapters are detached already (FreeEntries),
     // and those of the objects freed are retired (fsFreeUnheldObjects).
+    // Not from a script's end: what the host is freeing then (the script's report, say) may be
+    // an orphan itself.
+    if (!ParentScript && !destroying_)
+        fsFreeUnheldOrphans();
     if (Run.Made.empty())
         return;
     // What something still holds stays on the list, for a later clear.
