@@ -225,8 +225,12 @@ TfsCustomVariable* TfsScript::AddVariable(const std::string& name, const std::st
 
 TfsCustomVariable* TfsScript::AddObject(const std::string& name, QObject* object)
 {
+    // Typed by its class, or by the nearest ancestor scripts know when they know no class of its
+    // own (a data set adapter of the host's), so that scripts reach its members.
     const TfsClassType* cls = object ? fsClassOf(object->metaObject()) : nullptr;
-    return AddVariable(name, cls ? cls->ClassName() : "TObject", plat::Variant(fsObjectHandle(object)));
+    const TfsClassVariable* known = cls ? FindClassByType(cls) : nullptr;
+    const std::string typeName = known ? known->Name : cls ? cls->ClassName() : "TObject";
+    return AddVariable(name, typeName, plat::Variant(fsObjectHandle(object)));
 }
 
 void TfsScript::AddEnumValues(const std::string& typeName, const std::string& names, bool asSet)

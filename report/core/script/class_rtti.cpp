@@ -26,6 +26,7 @@
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/published_strings.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/model/views/shape_view.h"
@@ -254,6 +255,36 @@ void KeepObjectsOfGlobalVariables()
                 }
             }
         });
+        return true;
+    }();
+    (void)registered;
+}
+
+// A list of text lines a report object publishes (its script, its description, a data set's
+// fields, a page's column positions) is a TStrings to scripts, kept by the list; assigning a list
+// to the property copies the lines.
+void PublishLinesAsStrings()
+{
+    static const bool registered = [] {
+        script::TfsPublishedObjectView view;
+        view.TypeName = "TStrings";
+        view.Read = [](QObject* held) {
+            auto* lines = static_cast<TfrxPublishedStrings*>(held);
+            return Variant(script::fsPartHandle<plat::TStrings>(&lines->Lines(), script::fsClassesTypes().Strings, lines));
+        };
+        view.Write = [](QObject* held, const Variant& value) {
+            plat::TStringList& lines = static_cast<TfrxPublishedStrings*>(held)->Lines();
+            const TfsObjectRef source = Obj(value);
+            if (auto* wide = script::fsPlainObject<TWideStrings>(source)) {
+                plat::TStringList copy;
+                for (int i = 0; i < wide->GetCount(); ++i)
+                    copy.Add(plat::Utf16ToUtf8(wide->GetLine(i)));
+                lines.Assign(copy);
+            } else {
+                lines.Assign(*StringsArg(value));
+            }
+        };
+        script::fsRegisterPublishedObjectView(&TfrxPublishedStrings::staticMetaObject, std::move(view));
         return true;
     }();
     (void)registered;
@@ -778,6 +809,7 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     const script::TfsPropertyGetHandler get = GetProp;
     const script::TfsPropertySetHandler set = SetProp;
     KeepObjectsOfGlobalVariables();
+    PublishLinesAsStrings();
     const Classes& c = C();
 
     s->AddConst("fr01cm", "Extended", Variant(3.77953));
