@@ -304,7 +304,9 @@ TEST(HandlerShowsRandom, ASeededRandomRunLeavesTheProgramAlive)
 
 TEST(HandlerShowsRandomWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShowsRandom.*", 1);
+    // A run made as long as wanted is given the time it asks for.
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShowsRandom.*", 1, 240000 + seconds * 1000);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
