@@ -51,6 +51,10 @@ enum class TShowTrigger {
     OldStyle,         // Report.OldStyleProgress := True, then Report.ShowReport
     SelfFreeingOld,   // shows a report it made, whose main block frees it, with the old-style progress
     SelfFreeingShown, // the same in a window of its own, prepared from the timer
+    // Loops on Application.ProcessMessages until its window is closed (not among kShowTriggers:
+    // it never gets to its end)
+    Endless,
+    EndlessAfterShow, // Report.ShowReport, then the same
 };
 // Where the handler runs: the text object's OnPreviewClick, or the OnClick of a button on a modal
 // form that OnPreviewClick shows.
@@ -65,6 +69,8 @@ inline const char* TriggerName(TShowTrigger t)
     case TShowTrigger::OldStyle: return "OldStyleProgress";
     case TShowTrigger::SelfFreeingOld: return "self-freeing report, old-style";
     case TShowTrigger::SelfFreeingShown: return "self-freeing report, own window";
+    case TShowTrigger::Endless: return "endless ProcessMessages";
+    case TShowTrigger::EndlessAfterShow: return "Report.ShowReport, then endless ProcessMessages";
     }
     return "";
 }
@@ -104,6 +110,9 @@ inline std::vector<std::string> TriggerLines(const std::string& language, TShowT
         return {"Report.ShowReport()", "G = TForm.Create(nil)", std::string("G.Caption = \"") + kWaitCaption + "\"",
                 "G.ShowModal()", "G.Free()"};
     case TShowTrigger::OldStyle: return {"Report.OldStyleProgress = True", "Report.ShowReport()"};
+    case TShowTrigger::Endless: return {testsupport::WhileIn(language, "1 == 1", {"Application.ProcessMessages()"})};
+    case TShowTrigger::EndlessAfterShow:
+        return {"Report.ShowReport()", testsupport::WhileIn(language, "1 == 1", {"Application.ProcessMessages()"})};
     case TShowTrigger::SelfFreeingOld:
     case TShowTrigger::SelfFreeingShown: {
         std::vector<std::string> lines = {"R = TfrxReport.Create(nil)", "frxGlobalVariables[\"Sam\"] = R",
