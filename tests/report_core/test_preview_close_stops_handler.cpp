@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,13 @@ const char* WayName(TCloseWay w)
     case TCloseWay::ProgramEnd: return "program end";
     }
     return "";
+}
+
+void PrintTo(TWaiter w, std::ostream* out) { *out << WaiterName(w); }
+std::string WaiterTestName(const ::testing::TestParamInfo<TWaiter>& info)
+{
+    const char* const names[] = {"PreviewClick", "PreviewClickShown", "MainBlock", "FormButton"};
+    return names[static_cast<int>(info.param)];
 }
 
 constexpr TWaiter kWaiters[] = {TWaiter::PreviewClick, TWaiter::PreviewClickShown, TWaiter::MainBlock,
@@ -453,10 +461,7 @@ TEST_P(WindowCloseStopsScriptAtProgramEnd, ClosingTheMainWindowStopsTheScriptAnd
     plat::Application().SetMainForm(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtProgramEnd, WindowCloseStopsScriptAtProgramEnd, ::testing::ValuesIn(kWaiters),
-                         [](const ::testing::TestParamInfo<TWaiter>& info) {
-                             return std::to_string(static_cast<int>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(AtProgramEnd, WindowCloseStopsScriptAtProgramEnd, ::testing::ValuesIn(kWaiters), WaiterTestName);
 
 TEST(WindowCloseStopsScriptWindowManager, UnderXvfbWithOpenbox)
 {
