@@ -213,9 +213,8 @@ private:
             // report then no longer names its preview form.
             if (!preview_)
                 preview_ = Preview();
-            target_ = way_ == TCloseWay::ProgramEnd      ? main_.data()
-                      : waiter_ == TWaiter::FormButton ? WaitButton()->window()
-                                                       : static_cast<QWidget*>(preview_.data());
+            waitsUnder_ = waiter_ == TWaiter::FormButton ? WaitButton()->window() : static_cast<QWidget*>(preview_.data());
+            target_ = way_ == TCloseWay::ProgramEnd ? main_.data() : waitsUnder_.data();
             sinceKeys_.start();
             step_ = kKeys;
             return;
@@ -268,7 +267,8 @@ private:
             return;
         }
         keysThere_ = !keys || !UnderWindowManager() || testsupport::XHasTheKeys(*target_);
-        testsupport::SaveShot(target_->grab().toImage(), QString::fromStdString(shot_ + "_waiting.png"));
+        if (waitsUnder_)
+            testsupport::SaveShot(waitsUnder_->grab().toImage(), QString::fromStdString(shot_ + "_waiting.png"));
         Close(*target_);
         sent_ = true;
         rescue_.emplace(report_);
@@ -352,7 +352,7 @@ private:
     std::string shot_;
     QTimer timer_;
     QElapsedTimer sinceStart_, sinceClick_, sinceKeys_;
-    QPointer<QWidget> target_;
+    QPointer<QWidget> target_, waitsUnder_; // the window closed; the one the script waits under
     QPointer<TfrxPreviewForm> preview_;
     std::optional<enginetest::TRunRescue> rescue_;
     int step_ = kOpen;
