@@ -1,10 +1,12 @@
 // A seeded random run over templates whose preview click handlers, or the buttons of forms those
 // handlers show, call Report.ShowReport and go on (loops, Application.ProcessMessages, modal
 // forms of their own, the old-style progress, reports they make that free themselves through
-// frxGlobalVariables): run after run, in the modal preview and in the designer's Preview, the
-// clerk clicks the text objects, the buttons and anywhere in the previews, presses Escape, closes
-// forms and previews, at random. Every run ends with its preview closed and nothing of the report
-// running; the program goes on, and so does the designer. The default length suits a busy CI;
+// frxGlobalVariables) or loop on Application.ProcessMessages until their window is closed: run
+// after run, in the modal preview and in the designer's Preview, the clerk clicks the text
+// objects, the buttons and anywhere in the previews, presses Escape, closes forms and previews
+// (also by the window manager's close and Alt+F4, through the X server under Xvfb with openbox),
+// at random. Every run ends with its preview closed and nothing of the report running; the
+// program goes on, and so does the designer. The default length suits a busy CI;
 // VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS make it as long as wanted (under Xvfb with
 // openbox: HandlerShowsRandomWindowManager.UnderXvfbWithOpenbox reruns it there).
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include "support/focus_keys.h"
 #include "support/monkey.h"
 #include "support/open_previews.h"
+#include "support/x_close.h"
+#include "support/x_input.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -27,6 +31,11 @@ namespace {
 constexpr unsigned kSeed = 4242;
 constexpr int kRuns = 8;            // runs of the default length
 constexpr int kActionsPerRun = 30;  // random actions before the clerk closes everything
+// The cases' triggers and those that loop until their window is closed.
+constexpr TShowTrigger kRandomTriggers[] = {TShowTrigger::Loop,           TShowTrigger::ProcessMessages,
+                                            TShowTrigger::ModalForm,      TShowTrigger::OldStyle,
+                                            TShowTrigger::SelfFreeingOld, TShowTrigger::SelfFreeingShown,
+                                            TShowTrigger::Endless,        TShowTrigger::EndlessAfterShow};
 
 // The random clerk: every 20 ms one action, posted so that it reaches nested loops and the clerk
 // goes on meanwhile; after its actions, it closes what is open until the run is over.
@@ -64,7 +73,7 @@ private:
             for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
                 if (b->isVisible())
                     button = b;
-        switch (Pick(10)) {
+        switch (Pick(13)) {
         case 0: case 1: case 2: case 3: // click a text object of a preview
             if (preview) {
                 const QPoint at = ClickableMemoPoint(*preview);
@@ -110,8 +119,37 @@ private:
             if (preview && Pick(3) == 0)
                 preview->close();
             break;
+        case 9: // the window on top closed by the window manager (its close button)
+            if (QWidget* top = modal ? modal : preview)
+                CloseByWindowManager(*top);
+            break;
+        case 10: // Alt+F4, to whichever window has the keys once the one on top was asked to take them
+            if (QWidget* top = modal ? modal : preview) {
+                if (!UnderWindowManager()) {
+                    CloseByWindowManager(*top);
+                } else {
+                    top->activateWindow();
+                    testsupport::XPressKey("F4", false, false, true);
+                }
+            }
+            break;
+        case 11: // Escape through the X server, to whichever window has the keys
+            if (UnderWindowManager())
+                testsupport::XPressKey("Escape");
+            break;
         default: break; // the clerk reads
         }
+    }
+
+    static bool UnderWindowManager()
+    {
+        return !testsupport::WindowManagerOfThisRun().empty() && testsupport::XInputAvailable();
+    }
+    // Offscreen, as the window manager's close reaches the window.
+    static void CloseByWindowManager(QWidget& window)
+    {
+        if (!testsupport::XCloseByWindowManager(window) && window.windowHandle())
+            window.windowHandle()->close();
     }
 
     // The window on top first: a script's form, else the previews.
@@ -139,7 +177,7 @@ private:
 void RandomRun(std::mt19937& random, int run, std::string& failure)
 {
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const TShowTrigger trigger = kShowTriggers[pick(static_cast<int>(std::size(kShowTriggers)))];
+    const TShowTrigger trigger = kRandomTriggers[pick(static_cast<int>(std::size(kRandomTriggers)))];
     const TShowWhere where = pick(2) ? TShowWhere::PreviewClick : TShowWhere::FormButton;
     const std::string language = testsupport::kScriptLanguages[pick(4)];
     const bool inDesigner = pick(4) == 0;
