@@ -1,13 +1,15 @@
 // A seeded random run over templates whose preview click handlers, or the buttons of forms those
 // handlers show, call Report.ShowReport and go on (loops, Application.ProcessMessages, modal
 // forms of their own, the old-style progress, reports they make that free themselves through
-// frxGlobalVariables), and over templates whose main block shows a helper form of its own (owned
-// by the report, the application, another form or nothing, its button's click, its activation,
-// its edit's exit or its end handed to the script) prepared again and again: run after run, in
-// the modal preview and in the designer's Preview, the clerk clicks the text objects, the buttons
-// and anywhere in the previews, presses Escape, closes forms and previews, and clicks, activates
-// and closes the helper forms the earlier preparations left, at random. Every run ends with its preview closed and nothing of the report
-// running; the program goes on, and so does the designer. The default length suits a busy CI;
+// frxGlobalVariables) or loop on Application.ProcessMessages until their window is closed, and
+// over templates whose main block shows a helper form of its own (owned by the report, the
+// application, another form or nothing, its button's click, its activation, its edit's exit or
+// its end handed to the script) prepared again and again: run after run, in the modal preview and
+// in the designer's Preview, the clerk clicks the text objects, the buttons and anywhere in the
+// previews, presses Escape, closes forms and previews (also by the window manager's close and
+// Alt+F4, through the X server under Xvfb with openbox), and clicks, activates and closes the
+// helper forms the earlier preparations left, at random. Every run ends with its preview closed and nothing of the report running; the
+// program goes on, and so does the designer. The default length suits a busy CI;
 // VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS make it as long as wanted (under Xvfb with
 // openbox: HandlerShowsRandomWindowManager.UnderXvfbWithOpenbox reruns it there).
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 #include "support/focus_keys.h"
 #include "support/monkey.h"
 #include "support/open_previews.h"
+#include "support/x_close.h"
+#include "support/x_input.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -33,6 +37,11 @@ namespace {
 constexpr unsigned kSeed = 4242;
 constexpr int kRuns = 8;            // runs of the default length
 constexpr int kActionsPerRun = 30;  // random actions before the clerk closes everything
+// The cases' triggers and those that loop until their window is closed.
+constexpr TShowTrigger kRandomTriggers[] = {TShowTrigger::Loop,           TShowTrigger::ProcessMessages,
+                                            TShowTrigger::ModalForm,      TShowTrigger::OldStyle,
+                                            TShowTrigger::SelfFreeingOld, TShowTrigger::SelfFreeingShown,
+                                            TShowTrigger::Endless,        TShowTrigger::EndlessAfterShow};
 
 // The random clerk: every 20 ms one action, posted so that it reaches nested loops and the clerk
 // goes on meanwhile; after its actions, it closes what is open until the run is over.
@@ -80,7 +89,7 @@ private:
             if (!helpers.empty())
                 helper = helpers[static_cast<size_t>(Pick(static_cast<int>(helpers.size())))];
         }
-        switch (Pick(13)) {
+        switch (Pick(16)) {
         case 0: case 1: case 2: case 3: // click a text object of a preview
             if (preview) {
                 const QPoint at = ClickableMemoPoint(*preview);
@@ -126,8 +135,26 @@ private:
             if (preview && Pick(3) == 0)
                 preview->close();
             break;
-        case 9:  // a helper form's button or edit clicked
-        case 10: // a helper form activated
+        case 9: // the window on top closed by the window manager (its close button)
+            if (QWidget* top = modal ? modal : preview)
+                CloseByWindowManager(*top);
+            break;
+        case 10: // Alt+F4, to whichever window has the keys once the one on top was asked to take them
+            if (QWidget* top = modal ? modal : preview) {
+                if (!UnderWindowManager()) {
+                    CloseByWindowManager(*top);
+                } else {
+                    top->activateWindow();
+                    testsupport::XPressKey("F4", false, false, true);
+                }
+            }
+            break;
+        case 11: // Escape through the X server, to whichever window has the keys
+            if (UnderWindowManager())
+                testsupport::XPressKey("Escape");
+            break;
+        case 12: // a helper form's button or edit clicked
+        case 13: // a helper form activated
             if (helper) {
                 QWidget* control = Pick(2) ? static_cast<QWidget*>(helper->findChild<QPushButton*>())
                                            : static_cast<QWidget*>(helper->findChild<QLineEdit*>());
@@ -141,7 +168,7 @@ private:
                 });
             }
             break;
-        case 11: // a helper form closed
+        case 14: // a helper form closed
             if (helper && Pick(2) == 0)
                 Post([helper] {
                     if (helper)
@@ -150,6 +177,17 @@ private:
             break;
         default: break; // the clerk reads
         }
+    }
+
+    static bool UnderWindowManager()
+    {
+        return !testsupport::WindowManagerOfThisRun().empty() && testsupport::XInputAvailable();
+    }
+    // Offscreen, as the window manager's close reaches the window.
+    static void CloseByWindowManager(QWidget& window)
+    {
+        if (!testsupport::XCloseByWindowManager(window) && window.windowHandle())
+            window.windowHandle()->close();
     }
 
     // The window on top first: a script's form, else the previews.
@@ -173,8 +211,6 @@ private:
     int actions_ = 0;
 };
 
-// One run: a template of a random case, shown in the modal preview or the designer's Preview, the
-// random clerk over it until it is over.
 // One run over a template with a helper form: shown in the modal preview or the designer's
 // Preview two or three times, the random clerk over it each time.
 void RandomKeptFormRun(std::mt19937& random, int run, std::string& failure)
@@ -230,6 +266,8 @@ void RandomKeptFormRun(std::mt19937& random, int run, std::string& failure)
     QApplication::processEvents();
 }
 
+// One run: a template of a random case, shown in the modal preview or the designer's Preview, the
+// random clerk over it until it is over.
 void RandomRun(std::mt19937& random, int run, std::string& failure)
 {
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -237,7 +275,7 @@ void RandomRun(std::mt19937& random, int run, std::string& failure)
         RandomKeptFormRun(random, run, failure);
         return;
     }
-    const TShowTrigger trigger = kShowTriggers[pick(static_cast<int>(std::size(kShowTriggers)))];
+    const TShowTrigger trigger = kRandomTriggers[pick(static_cast<int>(std::size(kRandomTriggers)))];
     const TShowWhere where = pick(2) ? TShowWhere::PreviewClick : TShowWhere::FormButton;
     const std::string language = testsupport::kScriptLanguages[pick(4)];
     const bool inDesigner = pick(4) == 0;
