@@ -29,6 +29,7 @@
 #include "platform/gui/application.h"
 #include "script/fs_classes.h"
 #include "script/fs_events.h"
+#include "script/fs_objects.h"
 #include "script/fs_script.h"
 
 namespace script {
@@ -434,6 +435,7 @@ void TCustomForm::DoDestroy()
 {
     if (std::exchange(destroyed_, true))
         return;
+    const TfsEndingScope ending(this); // a handler's Free of the form, or of its owner, frees nothing twice
     try {
         emit OnDestroy(this);
     } catch (...) {
