@@ -503,6 +503,13 @@ bool TCustomForm::eventFilter(QObject* watched, QEvent* event)
             if (canvas_)
                 QPainter(&Form()).drawImage(0, 0, surface_);
             break;
+        case QEvent::Show:
+            // Shown by the script, not modally, while a modal window of the program waits (the
+            // designer, a modal preview): kept over that window, else it would block the form's
+            // clicks until it closed (see plat::TForm::KeepOverModalWindow).
+            if (!event->spontaneous() && !(Form().FormState() & plat::fsModal) && Form().isWindow())
+                Form().KeepOverModalWindow();
+            break;
         case QEvent::Close:
             closeAsked_ = true; // answered in the form's CloseQuery, which the close event asks
             break;

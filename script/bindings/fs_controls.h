@@ -26,6 +26,10 @@
 // too. A character OnKeyPress changes reaches the control as the new character, without running
 // the key handlers again.
 //
+// A form a script shows (not modally) while a modal window of the program waits, the designer or
+// a modal preview, is kept over that window: the user reaches its controls at once, and when that
+// window closes the form stays, reachable, over the one under it.
+//
 // A form the user closes (Escape in a modal form, its close button, Alt+F4: any close the window
 // system asks for, not the script's own Close) stops the script whose handler of an event of the
 // form, or of one of its controls, runs under it at that moment, as Escape stops a report's run
