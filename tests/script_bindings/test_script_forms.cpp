@@ -428,7 +428,7 @@ TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)
 
 // A form's bounds, set by the methods and properties every control has, in each language: the
 // window stands where the script put it once shown.
-TEST_F(ScriptForms, AFormStandsWhereItsScriptPutsIt)
+TEST_F(ScriptForms, TheBoundsAScriptGivesAFormPlaceIt)
 {
     struct TRow {
         const char* statement;
