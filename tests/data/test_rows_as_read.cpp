@@ -117,9 +117,7 @@ protected:
     void SetUp() override
     {
         PgCluster& pg = PgCluster::shared();
-        conn.SetConnectionString("Password=" + pg.password() + ";User ID=" + pg.superuser() +
-                                 ";Initial Catalog=wiersze_jak_odczytane;Data Source=" + pg.socketDir() + ":" +
-                                 std::to_string(pg.port()));
+        conn.SetConnectionString(pg.adoConnectionString("wiersze_jak_odczytane"));
         // The server shows its times in one zone, whatever the machine's.
         conn.SessionSetup().push_back("SET TimeZone = 'UTC'");
         conn.Open();
