@@ -15,6 +15,7 @@
 #include "platform/data/connection.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "support/ado_scalar.h"
 #include "support/pg_cluster.h"
 
 using namespace plat;
@@ -131,14 +132,7 @@ protected:
                      c.columns + "); INSERT INTO proba VALUES " + c.rows);
     }
 
-    std::string Scalar(const std::string& sql)
-    {
-        TADOQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
-        q.Open();
-        return q.Fields(0)->AsString();
-    }
+    std::string Scalar(const std::string& sql) { return testsupport::AdoScalar(conn, sql); }
 
     std::string Rows() { return Scalar("SELECT COALESCE(string_agg(p::text, ',' ORDER BY nr), '') FROM proba p"); }
 
