@@ -923,7 +923,7 @@ void TfrxDesignerForm::Preview()
     const TRunView view = BeginRun();
     if (!report->CompileReportScript()) {
         runState_->PutBack(*report);
-        EndRun(view);
+        EndRun(view, TfrxUndoBuffer::TRunRestore::Unchanged);
         // The Code tab shows where the script fails.
         const script::TfsPoint at = script::fsParseLineColumn(report->Script().ErrorPosition);
         SetCodeCursor(at.Y, at.X);
@@ -950,9 +950,9 @@ void TfrxDesignerForm::Preview()
         error = e.what();
     }
     report->SetPreview(preview);
-    RestoreAfterRun();
+    const TfrxUndoBuffer::TRunRestore restored = RestoreAfterRun();
     report->Script().RemoveOwnerItems(report);
-    EndRun(view);
+    EndRun(view, restored);
     if (!error.empty())
         frxShowErrorMessage(error);
 }
@@ -967,6 +967,8 @@ TfrxDesignerForm::TRunView TfrxDesignerForm::BeginRun()
     for (TfrxComponent* object : SelectedObjects())
         view.Selected.push_back(object == report ? std::string() : object->Name());
     view.Tree = reportTree_->View();
+    view.Objects = Objects();
+    view.SelectedObjects = SelectedObjects();
     runState_.emplace(*report);
     // The selection, the inspector and the report tree hold the report's objects; the run's
     // script may free them (a template loaded into the report), and while a debug run pauses the
@@ -981,29 +983,45 @@ TfrxDesignerForm::TRunView TfrxDesignerForm::BeginRun()
     return view;
 }
 
-void TfrxDesignerForm::EndRun(const TRunView& view)
+void TfrxDesignerForm::EndRun(const TRunView& view, TfrxUndoBuffer::TRunRestore restored)
 {
     runState_.reset();
     inspector_->setEnabled(true);
     reportTree_->setEnabled(true);
-    if (view.PageIndex < 0) {
-        ReloadPages(-2);
-        SetCurrentPage(nullptr);
+    if (restored == TfrxUndoBuffer::TRunRestore::Reloaded) {
+        // The objects are new: the page is shown afresh and the objects of the names selected.
+        if (view.PageIndex < 0) {
+            ReloadPages(-2);
+            SetCurrentPage(nullptr);
+        } else {
+            ReloadPages(view.PageIndex);
+        }
+        if (Page()) {
+            const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
+            std::vector<TfrxComponent*> found;
+            for (const std::string& name : view.Selected) {
+                TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
+                if (object && shown.count(object))
+                    found.push_back(object);
+            }
+            if (!found.empty()) {
+                SelectedObjects() = found;
+                NotifySelectionChanged(this);
+            }
+        }
+    } else if (Page() && view.PageIndex >= 0 && view.PageIndex < Report()->GetPageCount() &&
+               Report()->GetPage(view.PageIndex) == Page()) {
+        // The objects are the ones they were: the page's lists are given back.
+        Objects() = view.Objects;
+        SelectedObjects() = view.SelectedObjects;
+        if (restored == TfrxUndoBuffer::TRunRestore::InPlace) {
+            workspace_->RefreshSelection();
+            workspace_->ArrangeBands(true);
+        }
+        NotifySelectionChanged(this);
     } else {
-        ReloadPages(view.PageIndex);
-    }
-    if (Page()) {
-        const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
-        std::vector<TfrxComponent*> found;
-        for (const std::string& name : view.Selected) {
-            TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
-            if (object && shown.count(object))
-                found.push_back(object);
-        }
-        if (!found.empty()) {
-            SelectedObjects() = found;
-            NotifySelectionChanged(this);
-        }
+        // The run made the Code tab current (a debug run paused): it has no lists.
+        NotifySelectionChanged(this);
     }
     reportTree_->RestoreView(view.Tree);
     TakeCodeAfterRun();
@@ -1012,13 +1030,13 @@ void TfrxDesignerForm::EndRun(const TRunView& view)
     UpdateActions();
 }
 
-void TfrxDesignerForm::RestoreAfterRun()
+TfrxUndoBuffer::TRunRestore TfrxDesignerForm::RestoreAfterRun()
 {
     // What the run changed outside the template goes back first: an ancestor template is read
     // back from beside the report's own file. Then whatever the run changed in the template is
     // undone, the snapshot taken before it read back only where the run changed something.
     runState_->PutBack(*Report());
-    undo_->RestoreAfterRun(Report(), [this] { ResetSelection(); });
+    return undo_->RestoreAfterRun(Report(), [this] { ResetSelection(); });
 }
 
 void TfrxDesignerForm::TakeCodeAfterRun()

@@ -44,6 +44,7 @@
 #include "report/designer/designer.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/undo/report_run_state.h"
+#include "report/designer/undo/undo_buffer.h"
 #include "report/designer/wizards/wizard_host.h"
 #include "report/designer/workspace/workspace_host.h"
 
@@ -342,15 +343,18 @@ private:
         int PageIndex = -1;
         std::vector<std::string> Selected;
         TfrxReportTreeForm::TView Tree;
+        // The lists of the page as they stood, given back when the run left the objects as they
+        // were.
+        TfrxObjectList Objects, SelectedObjects;
     };
     // The run begins: what it may change outside the template is kept, and the window's views let
     // go of the report's objects (the run's script may free them) until the run is over.
     TRunView BeginRun();
-    // The run is over: the report as it stood before it (its state, then its template), the view
-    // shown again, and the code typed meanwhile made the report's script.
-    void EndRun(const TRunView& view);
+    // The run is over: the view shown again (the page reloaded where the template was read back,
+    // else its lists given back), and the code typed meanwhile made the report's script.
+    void EndRun(const TRunView& view, TfrxUndoBuffer::TRunRestore restored);
     // After the run: the report's state as it stood before it, then its template.
-    void RestoreAfterRun();
+    TfrxUndoBuffer::TRunRestore RestoreAfterRun();
     // The code typed while a run paused stays the author's: when the editor's text is not the
     // script the run's end put back, it becomes the script, as a change of its own (the editor
     // keeps its text and its undo history).
