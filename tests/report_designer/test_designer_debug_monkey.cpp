@@ -39,6 +39,7 @@
 #include "report_designer/designer_monkey.h"
 #include "report_designer/designer_window_fixture.h"
 #include "script/fs_script.h"
+#include "support/modal_guard.h"
 #include "support/open_previews.h"
 #include "support/xvfb_rerun.h"
 
@@ -124,6 +125,15 @@ public:
     // The run: sessions of the designer until the actions or the seconds are spent.
     void Run(int actions, int seconds)
     {
+        // The designer shown modally is up for a whole session, which waits between its actions.
+        testsupport::ModalGuard* guard = testsupport::ModalGuard::instance();
+        const int limit = guard ? guard->limit() : 0;
+        if (guard)
+            guard->setLimit(std::max(limit, (seconds + 300) * 1000));
+        const auto restoreLimit = qScopeGuard([&] {
+            if (guard)
+                guard->setLimit(limit);
+        });
         QElapsedTimer clock;
         clock.start();
         auto goesOn = [&] { return seconds > 0 ? clock.elapsed() < seconds * 1000LL : counts.actions < actions; };
@@ -154,7 +164,10 @@ private:
         MonkeyWindowKeeper keeper(designer, seed_ + static_cast<quint32>(counts.openings));
         const auto tally = qScopeGuard([&] { counts.modals += keeper.Modals; });
         keeper.OnTick = [&] { Watch(window); };
-        while (goesOn() && window && window->isVisible() && window->ModalResult() == 0 &&
+        // The author closes the designer now and then (after a minute at most) and opens it again.
+        QElapsedTimer opened;
+        opened.start();
+        while (goesOn() && window && window->isVisible() && window->ModalResult() == 0 && opened.elapsed() < 60000 &&
                !::testing::Test::HasFatalFailure()) {
             ++counts.actions;
             QApplication::setActiveWindow(window);
