@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTreeWidget>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
@@ -39,6 +40,7 @@
 #include "report/core/preview/preview_workspace.h"
 #include "report/designer/code/code_tab.h"
 #include "report/designer/code/syntax_memo.h"
+#include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/window/report_editor.h"
 #include "report/designer/workspace/scroll_box.h"
@@ -266,6 +268,9 @@ public:
             TPausedDebugRun run(f.Report(), kPausedBreakLine);
             run.WhilePaused = [this](TfrxDesignerForm& window) { WhilePaused(window); };
             QPointer<TfrxDesignerForm> window(&w);
+            // The inspector as the author leaves it for the run.
+            const std::string inspected = InspectedName(w);
+            const QImage inspector = InspectorsObjectBox(w);
             run.Run(w);
             paused = run.Paused();
             ended = !window || !window->CodeTab()->Running();
@@ -276,6 +281,11 @@ public:
                 return;
             }
             ASSERT_TRUE(window);
+            // The inspector shows again what it showed before the run.
+            EXPECT_EQ(InspectedName(w), inspected) << "the inspector lost its objects";
+            const QImage inspectorAfter = InspectorsObjectBox(w);
+            EXPECT_TRUE(inspectorAfter == inspector) << "the inspector's object box shows otherwise than before the run";
+            testsupport::SaveShot(w.Inspector()->grab().toImage(), Shot("inspector_after_the_run"));
             AfterTheRun(w);
         });
         EXPECT_TRUE(paused) << "the run did not pause at the breakpoint";
@@ -301,6 +311,20 @@ private:
             lines.Add(kTypedMore.toStdString());
         lines.Add(kTyped.toStdString());
         return lines.Text();
+    }
+
+    // The name of the object the inspector shows; empty when it shows none.
+    static std::string InspectedName(TfrxDesignerForm& w)
+    {
+        const int row = w.Inspector()->RowIndexOf("Name");
+        return row < 0 ? std::string() : w.Inspector()->RowValue(row);
+    }
+
+    // The inspector's box naming the object it shows, as it looks.
+    static QImage InspectorsObjectBox(TfrxDesignerForm& w)
+    {
+        auto* box = w.Inspector()->findChild<QComboBox*>("ObjectsCB");
+        return box ? box->grab().toImage() : QImage();
     }
 
     static std::string LinesOf(const QString& text)

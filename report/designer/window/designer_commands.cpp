@@ -1009,18 +1009,20 @@ void TfrxDesignerForm::EndRun(const TRunView& view, TfrxUndoBuffer::TRunRestore 
                 NotifySelectionChanged(this);
             }
         }
-    } else if (Page() && view.PageIndex >= 0 && view.PageIndex < Report()->GetPageCount() &&
-               Report()->GetPage(view.PageIndex) == Page()) {
-        // The objects are the ones they were: the page's lists are given back.
+    } else if (!Page() || (view.PageIndex >= 0 && view.PageIndex < Report()->GetPageCount() &&
+                           Report()->GetPage(view.PageIndex) == Page())) {
+        // The objects are the ones they were: the lists are given back, on the page they are of
+        // or on the Code tab (which keeps the lists of the page left, as when the author goes
+        // there, and where a debug run pauses).
         Objects() = view.Objects;
         SelectedObjects() = view.SelectedObjects;
-        if (restored == TfrxUndoBuffer::TRunRestore::InPlace) {
+        if (Page() && restored == TfrxUndoBuffer::TRunRestore::InPlace) {
             workspace_->RefreshSelection();
             workspace_->ArrangeBands(true);
         }
         NotifySelectionChanged(this);
     } else {
-        // The run made the Code tab current (a debug run paused): it has no lists.
+        // Another page was made current during the run: it has its own lists.
         NotifySelectionChanged(this);
     }
     reportTree_->RestoreView(view.Tree);
