@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz_report.h"
+#include "fuzz_common.h"
+#include "platform/gui/application.h"
+#include "report/core/startup.h"
 #include "support/script_sequences.h"
 
 namespace {
@@ -28,7 +30,16 @@ testsupport::TScriptSequences* sequences = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::StartReportLibrary();
+    // The program's own application object: the clerk's clicks and the window system's events go
+    // through its exception hook as they do in the program (the error of a form's handler run
+    // after the report's run is shown to the user, not thrown into the event loop).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static plat::VuskanApplication* app = new plat::VuskanApplication(argc, argv); // lives as long as the process
+    (void)app;
+    report::frxStartUp();
     static QTemporaryDir root; // lives as long as the process
     sequences = new testsupport::TScriptSequences(root.path().toStdString());
     return 0;

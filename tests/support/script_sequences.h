@@ -22,8 +22,8 @@
 // The runs are held to a lowered memory ceiling of the script (kMemoryCeiling), and the previews
 // the scripts open are closed as a clerk closes them (once their runs have ended, after one click
 // on the first text object with a click handler on their first page), as are the forms they show
-// modally. A click of the clerk's whose handler still runs a while later (kPatience ticks of the
-// clerk, with no other modal window over the one clicked in) has the window it was made in closed
+// modally. A click of the clerk's whose handler has run a while (kPatience ticks of the clerk while
+// it ran, with no other modal window over the one clicked in) has the window it was made in closed
 // by the window's close, as the window manager closes it: the handler waiting there is stopped.
 // When the input asks, the clerk also works the script's forms: each form shown is activated,
 // its edits given the focus and its buttons clicked, once as it comes up and again after each
@@ -70,6 +70,7 @@
 #include "report/core/model/variables.h"
 #include "report/core/util/messages.h"
 #include "script/bindings/fs_controls.h"
+#include "script/fs_events.h"
 #include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 #include "support/hostile_scripts.h"
@@ -232,9 +233,10 @@ private:
 
         // A click of the clerk's whose handler has not returned yet.
         struct TClick {
-            QPointer<QWidget> window; // the window clicked in
-            int ticks = 0;            // of the clerk, since the click
-            bool closed = false;      // the window was closed by the clerk
+            QPointer<QWidget> window;      // the window clicked in
+            std::function<bool()> handled; // its handler runs (not a click still to be taken)
+            int ticks = 0;                 // of the clerk, while the handler ran
+            bool closed = false;           // the window was closed by the clerk
         };
 
         static bool StillToRun()
@@ -268,11 +270,11 @@ private:
         // Later, from the event loop, so that the clerk goes on while what it runs waits.
         void Post(std::function<void()> action) { QTimer::singleShot(0, &clerk_, std::move(action)); }
 
-        // Clicks the widget the way a clerk's mouse does, the handler's run counted as a click
-        // under way until it returns.
-        void Click(QWidget* widget, QPoint at)
+        // Clicks the widget the way a clerk's mouse does, the click under way until it returns;
+        // handled tells when its handler runs (a click on a busy machine may wait for its script).
+        void Click(QWidget* widget, QPoint at, std::function<bool()> handled)
         {
-            clicks_.push_back({widget->window()});
+            clicks_.push_back({widget->window(), std::move(handled)});
             QTest::mouseClick(widget, Qt::LeftButton, {}, at);
             clicks_.pop_back();
         }
@@ -297,13 +299,13 @@ private:
             const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
             for (const QPointer<QAbstractButton>& button : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end()))
                 if (button && button->isVisible() && button->isEnabled())
-                    Click(button, button->rect().center());
+                    Click(button, button->rect().center(), [] { return script::fsInEventHandler(); });
         }
 
         void Tick()
         {
             ++ticks_;
-            if (!clicks_.empty())
+            if (!clicks_.empty() && clicks_.back().handled())
                 ++clicks_.back().ticks;
             QWidget* modal = QApplication::activeModalWidget();
             if (CloseWhatWaits(modal))
@@ -397,9 +399,9 @@ private:
             if (at.x() < 0)
                 return false;
             QPointer<QWidget> viewport = form.Preview()->Workspace()->viewport();
-            Post([this, viewport, at] {
+            Post([this, viewport, at, clicked = QPointer<report::TfrxPreviewForm>(&form)] {
                 if (viewport)
-                    Click(viewport, at);
+                    Click(viewport, at, [clicked] { return clicked && ClickHandled(*clicked); });
             });
             return true;
         }
