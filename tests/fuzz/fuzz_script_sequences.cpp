@@ -2,10 +2,14 @@
 // freed, put under other parents, their parts held and used; forms and controls made, put on one
 // another, shown and freed, also by handlers of their own events; a second report loaded from a
 // file or a stream and shown in the preview (modally, in a window of its own, with the old-style
-// progress; its own report's file too); objects made by the thousand; files written; reports and
-// objects kept in frxGlobalVariables and freed or shown through it; messages processed and shown;
-// a click handler run by a click in the preview. Each input is a valid script, prepared in a
-// report (once or twice over), its runs held to a lowered memory ceiling. A finding
+// progress; its own report's file too); objects made by the thousand; files written; reports,
+// objects, lists, streams, XML documents and forms kept in frxGlobalVariables and freed, shown or
+// used through it in the next run; forms owned by the report, the application, another form or
+// nothing, kept into the next run, activated, focused and clicked after it, and closed by the
+// window's close; messages processed and shown; a click handler run by a click in the preview or
+// on a form's button, waiting for the user until its window is closed. Each input is a valid
+// script, prepared in a report (once or twice over), its runs held to a lowered memory ceiling.
+// A finding
 // is a crash, a hang, memory past libFuzzer's limits, a script that does not compile (the table is
 // wrong) or a file written where no script may write.
 #include <QTemporaryDir>
@@ -13,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz_report.h"
+#include "fuzz_common.h"
+#include "platform/gui/application.h"
+#include "report/core/startup.h"
 #include "support/script_sequences.h"
 
 namespace {
@@ -24,7 +30,16 @@ testsupport::TScriptSequences* sequences = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::StartReportLibrary();
+    // The program's own application object: the clerk's clicks and the window system's events go
+    // through its exception hook as they do in the program (the error of a form's handler run
+    // after the report's run is shown to the user, not thrown into the event loop).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static plat::VuskanApplication* app = new plat::VuskanApplication(argc, argv); // lives as long as the process
+    (void)app;
+    report::frxStartUp();
     static QTemporaryDir root; // lives as long as the process
     sequences = new testsupport::TScriptSequences(root.path().toStdString());
     return 0;

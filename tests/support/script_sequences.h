@@ -6,40 +6,58 @@
 // them; a second report loaded from a file (its own report's too) or a stream and shown, modally,
 // in a window of its own or with the old-style progress; objects made (and freed) by the
 // hundred; files written inside and outside the report's folder; reports and objects kept in
-// frxGlobalVariables and freed or shown through it; the forms' OnActivate, OnDeactivate, OnCreate
-// and OnDestroy handled; messages processed and shown; a handler of a click on a text object in
-// the preview (Memo1's, and one the script sets on an object it makes) that shows the report
-// again, loops, processes messages and sets Modified. Every sequence is a valid script in each of
-// the four languages; what it does when run is the question. Shared by the fuzzer of such scripts
-// and the test that keeps its inputs.
+// frxGlobalVariables and freed or shown through it (string lists, streams, XML documents and
+// forms among them, used again in the next run); the forms' OnActivate, OnDeactivate, OnCreate and
+// OnDestroy handled (an OnDestroy that frees its owner, a child or itself); forms and controls
+// owned by the report, the application, another form or nothing, kept into the next run; edits
+// and buttons given the focus, their OnEnter and OnExit handled; messages processed and shown; a
+// handler of a click on a text object in the preview (Memo1's, and one the script sets on an
+// object it makes) that shows the report again, loops, processes messages and sets Modified; a
+// handler of a click on a form's button; either of the two waiting for the user in a loop on
+// Application.ProcessMessages until its window is closed; the lists of text lines a report
+// publishes (its ScriptText, a data set's FieldAliases) written through them. Every sequence is a
+// valid script in each of the four languages; what it does when run is the question. Shared by
+// the fuzzer of such scripts and the test that keeps its inputs.
 //
 // The runs are held to a lowered memory ceiling of the script (kMemoryCeiling), and the previews
 // the scripts open are closed as a clerk closes them (once their runs have ended, after one click
 // on the first text object with a click handler on their first page), as are the forms they show
-// modally.
+// modally. A click of the clerk's whose handler has run a while (kPatience ticks of the clerk while
+// it ran, with no other modal window over the one clicked in) has the window it was made in closed
+// by the window's close, as the window manager closes it: the handler waiting there is stopped.
+// When the input asks, the clerk also works the script's forms: each form shown is activated,
+// its edits given the focus and its buttons clicked, once as it comes up and again after each
+// preparation of the report and once the report is gone, when it is closed by the window's close
+// (a modal one is closed that way once worked).
 //
 // An input is a string of bytes: the first chooses the language (its value modulo 4, in the order
 // of kScriptLanguages), whether each statement is guarded by the language's own exception
-// handling (bit 2), so that a failing statement does not end the run, and whether the report is
-// prepared twice over (bit 3), the second run taking what the first left. Every byte after it is a
-// statement of the table (its value modulo the table's size), put into the current event, or,
-// from 0xF0 on, a switch to another event (the value's low bits). Only the first kMaxStatements
-// bytes count.
+// handling (bit 2), so that a failing statement does not end the run, whether the report is
+// prepared twice over (bit 3), the second run taking what the first left, and whether the clerk
+// works the script's forms (bit 4). Every byte after it is a statement of the table (its value
+// modulo the table's size), put into the current event, or, from 0xF0 on, a switch to another
+// event (the value's low bits modulo the number of events). Only the first kMaxStatements bytes
+// count. The statements that wait for the user are put only into the handlers of the clerk's
+// clicks.
 //
 // The report the scripts run in: Page1 > MasterData1 (two rows) > Memo1 and Memo2, its template
 // lying in the folder "own" of the given root; a second template and a file that is no template
 // in "second"; the folders "outside" and "own/sub" are for no script to write in.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cassert>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -51,6 +69,8 @@
 #include "report/core/model/services.h"
 #include "report/core/model/variables.h"
 #include "report/core/util/messages.h"
+#include "script/bindings/fs_controls.h"
+#include "script/fs_events.h"
 #include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 #include "support/hostile_scripts.h"
@@ -109,6 +129,8 @@ public:
                 continue; // the main block has no sender
             if (!Events()[event].click && statement.find("Modified") != std::string::npos)
                 continue; // only a click's handler has Modified
+            if (!Events()[event].clerks && statement == kWaitForTheUser)
+                continue; // only a window the clerk clicked in is there to be closed
             bodies[event].push_back(InLanguage(language, statement, guarded));
         }
         return Assembled(language, bodies);
@@ -120,9 +142,11 @@ public:
     TResult Run(const std::string& input)
     {
         TResult result;
+        const auto options = static_cast<unsigned char>(input.empty() ? 0 : input[0]);
         {
-            const TPreparation preparation(result.boxes);
-            TemplateOf(input, (static_cast<unsigned char>(input.empty() ? 0 : input[0]) & 8) != 0, result);
+            TPreparation preparation(result.boxes, (options & 16) != 0);
+            TemplateOf(input, (options & 8) != 0, preparation, result);
+            preparation.WorkForms(true); // the report is gone: nothing of its script is there
             preparation.Settle();
         }
         result.wroteOutside = Unexpected();
@@ -139,10 +163,11 @@ private:
     // there does not reach the next); and a clerk who closes each preview once its run has ended
     // and no preview left open is still to run (having clicked its text object with a click
     // handler once, and waited for the handler), and each form a script shows modally once it is
-    // up.
+    // up (worked first, when asked), who closes the window of a click of hers whose handler runs
+    // on (by the window's close), and who works the forms the scripts show, when asked.
     class TPreparation {
     public:
-        explicit TPreparation(std::vector<std::string>& boxes)
+        TPreparation(std::vector<std::string>& boxes, bool worksForms) : worksForms_(worksForms)
         {
             const QWidgetList windows = QApplication::topLevelWidgets();
             before_ = {windows.begin(), windows.end()};
@@ -153,7 +178,7 @@ private:
             });
             plat::TScriptWritePolicy::Global().SetTempAllowed(false);
             clerk_.setInterval(5);
-            QObject::connect(&clerk_, &QTimer::timeout, [] { CloseWhatEnded(); });
+            QObject::connect(&clerk_, &QTimer::timeout, [this] { Tick(); });
             clerk_.start();
         }
         ~TPreparation()
@@ -186,7 +211,34 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 
+        // When asked, works every script form on the screen as the clerk does between the runs
+        // (activated, its edits given the focus, its buttons clicked), and then, when told to,
+        // closes each by the window's close.
+        void WorkForms(bool close)
+        {
+            if (!worksForms_)
+                return;
+            for (const QPointer<QWidget>& form : ScriptForms())
+                Work(form);
+            if (close)
+                for (const QPointer<QWidget>& form : ScriptForms())
+                    if (form && form->isVisible())
+                        CloseByTheWindow(*form);
+            QCoreApplication::processEvents();
+        }
+
     private:
+        // The clerk's ticks a click's handler may run before its window is closed.
+        static constexpr int kPatience = 40;
+
+        // A click of the clerk's whose handler has not returned yet.
+        struct TClick {
+            QPointer<QWidget> window;      // the window clicked in
+            std::function<bool()> handled; // its handler runs (not a click still to be taken)
+            int ticks = 0;                 // of the clerk, while the handler ran
+            bool closed = false;           // the window was closed by the clerk
+        };
+
         static bool StillToRun()
         {
             for (report::TfrxPreviewForm* form : OpenPreviews())
@@ -194,13 +246,81 @@ private:
                     return true;
             return false;
         }
-        static void CloseWhatEnded()
+        static bool IsScriptForm(const QWidget* window)
         {
+            return qobject_cast<script::TCustomForm*>(plat::TComponent::FromWindow(window)) != nullptr;
+        }
+        // The script forms shown, not the ones there before the run.
+        std::vector<QPointer<QWidget>> ScriptForms() const
+        {
+            std::vector<QPointer<QWidget>> forms;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (!before_.count(window) && window->isVisible() && IsScriptForm(window))
+                    forms.emplace_back(window);
+            return forms;
+        }
+        // The window manager's close of the window (offscreen, as the platform delivers it).
+        static void CloseByTheWindow(QWidget& window)
+        {
+            if (window.windowHandle())
+                window.windowHandle()->close();
+            else
+                window.close();
+        }
+        // Later, from the event loop, so that the clerk goes on while what it runs waits.
+        void Post(std::function<void()> action) { QTimer::singleShot(0, &clerk_, std::move(action)); }
+
+        // Clicks the widget the way a clerk's mouse does, the click under way until it returns;
+        // handled tells when its handler runs (a click on a busy machine may wait for its script).
+        void Click(QWidget* widget, QPoint at, std::function<bool()> handled)
+        {
+            clicks_.push_back({widget->window(), std::move(handled)});
+            QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+            clicks_.pop_back();
+        }
+        // Activates the form, gives each of its edits the focus and clicks each of its buttons.
+        void Work(const QPointer<QWidget>& form)
+        {
+            if (!form || !form->isVisible())
+                return;
+            form->setProperty(kWorkedProperty, ticks_);
+            form->activateWindow();
+            QCoreApplication::processEvents();
+            if (!form)
+                return;
+            const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+            for (const QPointer<QLineEdit>& edit : std::vector<QPointer<QLineEdit>>(edits.begin(), edits.end()))
+                if (edit && edit->isVisible()) {
+                    edit->setFocus();
+                    QCoreApplication::processEvents();
+                }
+            if (!form)
+                return;
+            const QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
+            for (const QPointer<QAbstractButton>& button : std::vector<QPointer<QAbstractButton>>(buttons.begin(), buttons.end()))
+                if (button && button->isVisible() && button->isEnabled())
+                    Click(button, button->rect().center(), [] { return script::fsInEventHandler(); });
+        }
+
+        void Tick()
+        {
+            ++ticks_;
+            if (!clicks_.empty() && clicks_.back().handled())
+                ++clicks_.back().ticks;
             QWidget* modal = QApplication::activeModalWidget();
+            if (CloseWhatWaits(modal))
+                return;
             if (modal && !qobject_cast<report::TfrxPreviewForm*>(modal) && qobject_cast<plat::TForm*>(modal)) {
-                static_cast<plat::TForm*>(modal)->SetModalResult(plat::mrCancel);
+                AnswerModalForm(*modal);
                 return;
             }
+            if (worksForms_ && !modal)
+                for (const QPointer<QWidget>& form : ScriptForms())
+                    if (!form->property(kWorkedProperty).isValid()) {
+                        form->setProperty(kWorkedProperty, ticks_);
+                        Post([this, form] { Work(form); });
+                        return;
+                    }
             // As under the window system, a modal preview on top is the only window the clerk
             // reaches: the windows under it wait for it, and so does the run that showed it.
             std::vector<report::TfrxPreviewForm*> previews = OpenPreviews();
@@ -216,6 +336,49 @@ private:
                     return;
                 }
         }
+        // The innermost click under way has run for kPatience ticks, and the window it was made
+        // in is the one the clerk reaches: she closes it by the window's close, once.
+        bool CloseWhatWaits(const QWidget* modal)
+        {
+            if (clicks_.empty())
+                return false;
+            TClick& click = clicks_.back();
+            if (click.closed || click.ticks < kPatience || !click.window || !click.window->isVisible() ||
+                (modal && modal != click.window))
+                return false;
+            click.closed = true;
+            const QPointer<QWidget> window = click.window;
+            Post([window] {
+                if (window)
+                    CloseByTheWindow(*window);
+            });
+            return true;
+        }
+        // A form shown modally: given up at once (its modal result set), or, when the clerk works
+        // the forms, worked first and closed by the window's close (given up when it stays).
+        void AnswerModalForm(QWidget& modal)
+        {
+            auto* form = static_cast<plat::TForm*>(&modal);
+            if (!worksForms_) {
+                form->SetModalResult(plat::mrCancel);
+                return;
+            }
+            const QVariant worked = form->property(kWorkedProperty), closed = form->property(kClosedProperty);
+            if (!worked.isValid()) {
+                form->setProperty(kWorkedProperty, ticks_);
+                Post([this, window = QPointer<QWidget>(form)] { Work(window); });
+            } else if (!clicks_.empty() && clicks_.back().window == form) {
+                return; // its button's handler runs: the clerk waits for it, or closes the form
+            } else if (!closed.isValid()) {
+                form->setProperty(kClosedProperty, ticks_);
+                Post([window = QPointer<QWidget>(form)] {
+                    if (window)
+                        CloseByTheWindow(*window);
+                });
+            } else if (ticks_ - closed.toInt() > kPatience) {
+                form->SetModalResult(plat::mrCancel);
+            }
+        }
         // The preview's click is being handled: its report's script runs deeper than it did when
         // the clerk clicked.
         static bool ClickHandled(const report::TfrxPreviewForm& form)
@@ -227,7 +390,7 @@ private:
         // the way a clerk's mouse does (the click posted, so that the clerk goes on while the
         // handler holds a loop of its own). False when the form had its click, or has nothing to
         // click: it may go.
-        static bool Clicked(report::TfrxPreviewForm& form)
+        bool Clicked(report::TfrxPreviewForm& form)
         {
             if (form.property(kClickedProperty).isValid())
                 return false;
@@ -236,15 +399,20 @@ private:
             if (at.x() < 0)
                 return false;
             QPointer<QWidget> viewport = form.Preview()->Workspace()->viewport();
-            QTimer::singleShot(0, [viewport, at] {
+            Post([this, viewport, at, clicked = QPointer<report::TfrxPreviewForm>(&form)] {
                 if (viewport)
-                    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+                    Click(viewport, at, [clicked] { return clicked && ClickHandled(*clicked); });
             });
             return true;
         }
         static constexpr const char* kClickedProperty = "sequencesClerkClicked";
+        static constexpr const char* kWorkedProperty = "sequencesClerkWorked";
+        static constexpr const char* kClosedProperty = "sequencesClerkClosed";
 
+        const bool worksForms_;
         QTimer clerk_;
+        int ticks_ = 0;
+        std::vector<TClick> clicks_;    // the clerk's clicks under way, the innermost last
         std::set<const QWidget*> before_; // the windows there before the run
     };
 
@@ -254,6 +422,7 @@ private:
         bool after;         // OnAfterPrint, else OnBeforePrint
         const char* sender; // the type of its parameter
         bool click = false; // OnPreviewClick: (Sender, Button, Shift, var Modified)
+        bool clerks = false; // run only by a click of the clerk's, in a window she can close
     };
 
     static const std::vector<TEvent>& Events()
@@ -269,12 +438,16 @@ private:
             // Of the forms and controls the script makes (statements set it).
             {"ControlEvent", "", false, "TObject"},
             // A click on Memo1 in the preview, or on an object the script made (a statement sets it).
-            {"PreviewClick", "Memo1", false, "TfrxComponent", true},
+            {"PreviewClick", "Memo1", false, "TfrxComponent", true, true},
+            // A click on a button of a form the script makes (a statement sets it).
+            {"ButtonClick", "", false, "TObject", false, true},
         };
         return events;
     }
 
-    static constexpr const char* kVariables = "M, N, B, R, P, S, D, I, L, F, T, K, W, C, E, X";
+    static constexpr const char* kVariables = "M, N, B, R, P, S, D, I, L, F, T, K, W, C, E, X, G";
+    // Waits for the user: a loop on the messages that only the close of its window ends.
+    static constexpr const char* kWaitForTheUser = "@1000000000 Application.ProcessMessages()";
 
     // The statements, in the form ScriptLineIn takes; "<own>", "<second>" and "<outside>" stand
     // for the folders.
@@ -350,6 +523,26 @@ private:
             // the forms' own events
             "W.OnActivate = \"ControlEvent\"", "W.OnDeactivate = \"ControlEvent\"", "W.OnCreate = \"ControlEvent\"",
             "W.OnDestroy = \"ControlEvent\"",
+            // forms and controls owned by the application, by another form or a data module, kept
+            // into the next run; their OnDestroy freeing their owner, a child or themselves
+            "W = TForm.Create(Application)", "G = TForm.Create(W)", "G = TForm.Create(Report)",
+            "G = TDataModule.Create(W)", "W = TForm.Create(G)", "G.Show()", "G.Free()", "C.Parent = G", "E.Parent = G",
+            "G.OnDestroy = \"ControlEvent\"", "G.OnActivate = \"ControlEvent\"", "G = Sender",
+            // the focus given and taken, entered and left
+            "E.SetFocus()", "C.SetFocus()", "E.OnEnter = \"ControlEvent\"", "E.OnExit = \"ControlEvent\"",
+            "C.OnExit = \"ControlEvent\"", "C.SetBounds(10, 10, 120, 30)", "E.SetBounds(10, 50, 120, 24)",
+            // a button's handler, which may wait for the user until its window is closed
+            "C.OnClick = \"ButtonClick\"", kWaitForTheUser,
+            // lists, streams, XML documents and forms kept in the global variables for the next run
+            "frxGlobalVariables[\"Kept\"] = T", "frxGlobalVariables[\"Kept\"] = X", "frxGlobalVariables[\"Kept\"] = D",
+            "frxGlobalVariables[\"Kept\"] = G", "T = frxGlobalVariables[\"Kept\"]", "X = frxGlobalVariables[\"Kept\"]",
+            "D = frxGlobalVariables[\"Kept\"]", "L = frxGlobalVariables[\"Kept\"]", "G = frxGlobalVariables[\"Kept\"]",
+            "K = T.Count", "K = X.Size", "frxGlobalVariables[\"Kept\"].Add(\"x\")",
+            // the lists of text lines a report publishes, taken and written through
+            "L = R.ScriptText", "L = Report.ScriptText", "R.ScriptText.Text = Report.ScriptText.Text", "R.ScriptText = T",
+            "T.Assign(Report.ScriptText)", "Report.ScriptText.Text = Report.ScriptText.Text", "L = S.FieldAliases",
+            "S.FieldAliases.Text = \"a=b\"", "S.Fields.Add(\"a\")", "L = R.ReportOptions.Description",
+            "Report.ReportOptions.Description.Add(\"x\")",
         };
         assert(statements.size() <= 0xF0); // the bytes from 0xF0 on switch events
         return statements;
@@ -422,8 +615,9 @@ private:
         report.ScriptText()->Lines().SetText(script);
     }
 
-    // Prepares the report of the input (twice over when asked, on the same report).
-    void TemplateOf(const std::string& input, bool twice, TResult& result)
+    // Prepares the report of the input (twice over when asked, on the same report), the clerk
+    // working the forms left on the screen after each preparation when asked.
+    void TemplateOf(const std::string& input, bool twice, TPreparation& preparation, TResult& result)
     {
         report::TfrxReport report;
         Build(report, LanguageOf(input), ScriptOf(input));
@@ -442,9 +636,11 @@ private:
         report.OnAfterScriptCompile = [&result](report::TfrxReport&) { result.compiled = true; };
         report.BuildPreparedReport();
         result.errors = report.Errors().Text();
+        preparation.WorkForms(false);
         if (twice) {
             report.BuildPreparedReport();
             result.errors += report.Errors().Text();
+            preparation.WorkForms(false);
         }
     }
 
