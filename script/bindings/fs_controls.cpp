@@ -27,6 +27,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
+#include "platform/gui/virtual_keys.h"
 #include "script/fs_classes.h"
 #include "script/fs_events.h"
 #include "script/fs_objects.h"
@@ -36,7 +37,7 @@ namespace script {
 
 namespace {
 
-int ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {})
+int ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     int shift = 0;
     if (modifiers & Qt::ShiftModifier) shift |= 1;
@@ -209,21 +210,16 @@ void TWinControl::SetFocus()
 
 bool TWinControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Widget()) {
+    if (watched == Widget() && !retyping_) {
         if (event->type() == QEvent::FocusIn)
             emit OnEnter(this);
         else if (event->type() == QEvent::FocusOut)
             emit OnExit(this);
         else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             auto* e = static_cast<QKeyEvent*>(event);
-            int key = e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() : e->nativeVirtualKey();
-            const int shift = ShiftOf(e->modifiers());
-            if (event->type() == QEvent::KeyRelease) {
-                emit OnKeyUp(this, key, shift);
-                return key == 0;
-            }
-            emit OnKeyDown(this, key, shift);
-            if (key == 0)
+            if (event->type() == QEvent::KeyRelease)
+                return plat::SwallowedByHandler(*e, [this](int& key, int shift) { emit OnKeyUp(this, key, shift); });
+            if (plat::SwallowedByHandler(*e, [this](int& key, int shift) { emit OnKeyDown(this, key, shift); }))
                 return true;
             if (!e->text().isEmpty()) {
                 QString typed = e->text().left(1);
@@ -233,6 +229,7 @@ bool TWinControl::eventFilter(QObject* watched, QEvent* event)
                     return true; // the handler swallowed the key
                 if (typed != before) { // the handler changed the key: deliver the new one
                     QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), typed);
+                    const QScopedValueRollback retyping(retyping_, true);
                     QCoreApplication::sendEvent(watched, &replaced);
                     return true;
                 }
@@ -505,6 +502,13 @@ bool TCustomForm::eventFilter(QObject* watched, QEvent* event)
             emit OnPaint(this);
             if (canvas_)
                 QPainter(&Form()).drawImage(0, 0, surface_);
+            break;
+        case QEvent::Show:
+            // Shown by the script, not modally, while a modal window of the program waits (the
+            // designer, a modal preview): kept over that window, else it would block the form's
+            // clicks until it closed (see plat::TForm::KeepOverModalWindow).
+            if (!event->spontaneous() && !(Form().FormState() & plat::fsModal) && Form().isWindow())
+                Form().KeepOverModalWindow();
             break;
         case QEvent::Close:
             closeAsked_ = true; // answered in the form's CloseQuery, which the close event asks

@@ -20,6 +20,16 @@
 // its owner, or the caFree of its OnClose), while it and its controls are still whole. An error
 // of OnDestroy does not stop the freeing: it goes to the application's error handling.
 //
+// A key pressed in a control reaches its OnKeyDown and OnKeyUp as the key's code and shift state
+// scripts compare with (VK_ESCAPE ..., platform/gui/virtual_keys.h). A handler that sets Key to 0
+// swallows the key; any other key goes on to the control, one without a code (0 to the handler)
+// too. A character OnKeyPress changes reaches the control as the new character, without running
+// the key handlers again.
+//
+// A form a script shows (not modally) while a modal window of the program waits, the designer or
+// a modal preview, is kept over that window: the user reaches its controls at once, and when that
+// window closes the form stays, reachable, over the one under it.
+//
 // A form the user closes (Escape in a modal form, its close button, Alt+F4: any close the window
 // system asks for, not the script's own Close) stops the script whose handler of an event of the
 // form, or of one of its controls, runs under it at that moment, as Escape stops a report's run
@@ -123,6 +133,9 @@ signals:
 protected:
     using TControl::TControl;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool retyping_ = false; // the character a key-press handler changed goes to the widget
 };
 
 class TCustomControl : public TWinControl {

@@ -22,16 +22,19 @@ void FormFactory()
 Variant Methods(const TfsObjectRef& instance, const TfsClassType*, const std::string& name, TfsMethodHelper* m)
 {
     auto arg = [m](int i) { return m->GetParamValue(i); };
+    // A form's own methods; the rest (SetBounds, SetFocus) are those of every control.
     if (auto* form = As<TCustomForm>(instance)) {
         if (name == "SHOWMODAL")
             return Variant(form->ShowModal());
-        if (name == "CLOSE")
-            form->Close();
-        else if (name == "SHOW")
-            form->Form().Show();
-        else if (name == "HIDE")
-            form->Form().Hide();
-        return Variant(0);
+        if (name == "CLOSE" || name == "SHOW" || name == "HIDE") {
+            if (name == "CLOSE")
+                form->Close();
+            else if (name == "SHOW")
+                form->Form().Show();
+            else
+                form->Form().Hide();
+            return Variant(0);
+        }
     }
     if (auto* list = As<TCustomListBox>(instance)) {
         if (name == "SELECTED.GET")

@@ -7,8 +7,8 @@
 // its end handed to the script) prepared again and again: run after run, in the modal preview and
 // in the designer's Preview, the clerk clicks the text objects, the buttons and anywhere in the
 // previews, presses Escape, closes forms and previews (also by the window manager's close and
-// Alt+F4, through the X server under Xvfb with openbox), and clicks, activates and closes the
-// helper forms the earlier preparations left, at random. Every run ends with its preview closed and nothing of the report running; the
+// Alt+F4, through the X server under Xvfb with openbox), and clicks, activates, types into and
+// closes the helper forms the preparations showed, at random. Every run ends with its preview closed and nothing of the report running; the
 // program goes on, and so does the designer. The default length suits a busy CI;
 // VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS make it as long as wanted (under Xvfb with
 // openbox: HandlerShowsRandomWindowManager.UnderXvfbWithOpenbox reruns it there).
@@ -42,6 +42,19 @@ constexpr TShowTrigger kRandomTriggers[] = {TShowTrigger::Loop,           TShowT
                                             TShowTrigger::ModalForm,      TShowTrigger::OldStyle,
                                             TShowTrigger::SelfFreeingOld, TShowTrigger::SelfFreeingShown,
                                             TShowTrigger::Endless,        TShowTrigger::EndlessAfterShow};
+
+// Keys the clerk types into a helper form's edit, as the window system gives them.
+struct TTypedKey {
+    int key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+};
+const TTypedKey kTypedKeys[] = {
+    {Qt::Key_A, "a", Qt::NoModifier},       {Qt::Key_7, "7", Qt::NoModifier},          {Qt::Key_Escape, "\x1b", Qt::NoModifier},
+    {Qt::Key_Return, "\r", Qt::NoModifier}, {Qt::Key_F1, "", Qt::NoModifier},         {Qt::Key_Left, "", Qt::NoModifier},
+    {Qt::Key_Delete, "\x7f", Qt::NoModifier}, {Qt::Key_3, "3", Qt::KeypadModifier}, {Qt::Key_Semicolon, ";", Qt::NoModifier},
+    {0x104, "ą", Qt::GroupSwitchModifier},  {0xDF, "ß", Qt::GroupSwitchModifier},
+};
 
 // The random clerk: every 20 ms one action, posted so that it reaches nested loops and the clerk
 // goes on meanwhile; after its actions, it closes what is open until the run is over.
@@ -79,9 +92,10 @@ private:
             for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
                 if (b->isVisible())
                     button = b;
-        // A helper form an earlier preparation left, reachable while no modal window waits.
+        // A helper form an earlier preparation left or this one showed, reachable while no modal
+        // window waits or over the preview or designer it was shown over.
         QPointer<QWidget> helper;
-        if (!modal) {
+        if (!modal || qobject_cast<TfrxPreviewForm*>(modal) || qobject_cast<TfrxDesignerForm*>(modal)) {
             std::vector<QWidget*> helpers;
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->isVisible() && window->windowTitle() == QString::fromUtf8(kHelperCaption))
@@ -89,7 +103,7 @@ private:
             if (!helpers.empty())
                 helper = helpers[static_cast<size_t>(Pick(static_cast<int>(helpers.size())))];
         }
-        switch (Pick(16)) {
+        switch (Pick(17)) {
         case 0: case 1: case 2: case 3: // click a text object of a preview
             if (preview) {
                 const QPoint at = ClickableMemoPoint(*preview);
@@ -174,6 +188,16 @@ private:
                     if (helper)
                         helper->close();
                 });
+            break;
+        case 15: // a key typed into a helper form's edit
+            if (helper)
+                if (QPointer<QLineEdit> edit = helper->findChild<QLineEdit*>()) {
+                    const TTypedKey& k = kTypedKeys[static_cast<size_t>(Pick(static_cast<int>(std::size(kTypedKeys))))];
+                    Post([edit, k] {
+                        if (edit)
+                            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(k.key), QString::fromUtf8(k.text), k.modifiers);
+                    });
+                }
             break;
         default: break; // the clerk reads
         }

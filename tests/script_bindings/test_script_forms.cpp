@@ -1,4 +1,5 @@
 // Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
+#include "platform/component/component.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/application.h"
 #include "platform/gui/file_dialog.h"
@@ -423,6 +424,42 @@ TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)
         "f.Free();\n",
         "JScript");
     EXPECT_EQ(log, "go\n1\n");
+}
+
+// A form's bounds, set by the methods and properties every control has, in each language: the
+// window stands where the script put it once shown.
+TEST_F(ScriptForms, TheBoundsAScriptGivesAFormPlaceIt)
+{
+    struct TRow {
+        const char* statement;
+        QRect rect;
+    };
+    const TRow rows[] = {
+        {"F.SetBounds(70, 80, 300, 150)", QRect(70, 80, 300, 150)},
+        {"F.Left = 90", QRect(90, 40, 200, 100)},
+        {"F.Width = 333", QRect(30, 40, 333, 100)},
+    };
+    int turn = 0;
+    for (const TRow& row : rows)
+        for (const char* language : testsupport::kScriptLanguages) {
+            SCOPED_TRACE(std::string(language) + ": " + row.statement);
+            const std::string caption = "Okno " + std::to_string(++turn);
+            TfsScript own;
+            own.AddRTTIModules();
+            own.SyntaxType = language;
+            own.SetText(testsupport::ProgramIn(language, "F", {},
+                                               {"F = TForm.Create(nil)", "F.Caption = \"" + caption + "\"",
+                                                "F.SetBounds(30, 40, 200, 100)", row.statement, "F.Show()"}));
+            ASSERT_TRUE(own.Compile()) << own.ErrorPosition << ": " << own.ErrorMessage;
+            own.Execute();
+            QWidget* shown = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == QString::fromStdString(caption))
+                    shown = window;
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->geometry(), row.rect);
+            delete plat::TComponent::FromWindow(shown);
+        }
 }
 
 namespace {

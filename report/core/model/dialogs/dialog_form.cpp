@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "platform/graphics/colors.h"
+#include "platform/gui/virtual_keys.h"
 
 namespace report {
 
@@ -45,38 +46,20 @@ bool TfrxDialogForm::event(QEvent* event)
     return plat::TForm::event(event);
 }
 
-namespace {
-
-// Shift state bits: shift 1, alt 2, control 4.
-int ShiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::AltModifier ? 2 : 0) | (m & Qt::ControlModifier ? 4 : 0);
-}
-
-} // namespace
-
 void TfrxDialogForm::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown) {
-        int key = event->key();
-        OnKeyDown(key, ShiftState(event->modifiers()));
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    if (plat::SwallowedByHandler(*event, OnKeyDown)) {
+        event->accept();
+        return;
     }
     plat::TForm::keyPressEvent(event);
 }
 
 void TfrxDialogForm::keyReleaseEvent(QKeyEvent* event)
 {
-    if (OnKeyUp) {
-        int key = event->key();
-        OnKeyUp(key, ShiftState(event->modifiers()));
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    if (plat::SwallowedByHandler(*event, OnKeyUp)) {
+        event->accept();
+        return;
     }
     plat::TForm::keyReleaseEvent(event);
 }

@@ -18,7 +18,8 @@ public:
     std::function<void()> OnModify;
     // Window events the dialog page turns into script events.
     std::function<void()> OnActivate, OnDeactivate, OnClick, OnResize, OnMouseMove;
-    // Key code (may be changed; 0 swallows the key) and the shift state bits.
+    // The key's code and shift state as scripts read them (platform/gui/virtual_keys.h); the
+    // handler's code set to 0 swallows the key.
     std::function<void(int& key, int shift)> OnKeyDown, OnKeyUp;
 
 protected:
