@@ -549,13 +549,17 @@ TEST_F(AltLetters, EveryRowAndTheWindowAreThereAfterEachRecipeOfAltLettersArrows
             QTimer watch;
             // A menu of the bar still open once Escape has been sent is what the recipe's Alt+D
             // would then meet.
-            QObject::connect(&watch, &QTimer::timeout, [&] {
+            const auto look = [&] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
                     menuAfterEscape = menuAfterEscape || menu->objectName() == "Dok";
-            });
+            };
+            QObject::connect(&watch, &QTimer::timeout, look);
             watch.start(10);
             EXPECT_TRUE(QTest::qWaitFor([&] { return feeder.Done(); }, 60000));
-            QTest::qWait(200);
+            // What the last key left queued is done before the last look.
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            look();
             boxes = feeder.Boxes();
         }
         testsupport::SaveShot(testsupport::WindowShot(*main_),

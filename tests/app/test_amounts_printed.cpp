@@ -139,6 +139,7 @@ protected:
     void SetUp() override
     {
         SummaryWindowTest::SetUp();
+        VUSKAN_NEEDS_TOOLS("pdftoppm", "pdftotext");
         LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
         // One receipt, P9/2025, of every card: group 0202 (with the demo's printer worth 1 200,00),
         // user SEK (who holds that printer too).

@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         SummaryWindowTest::SetUp();
+        VUSKAN_NEEDS_TOOLS("pdftoppm", "pdftotext");
         UsePreviewWindows([this](report::TfrxPreviewForm* form) { Watch(form); });
     }
 

@@ -251,7 +251,7 @@ TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
         GTEST_SKIP() << "the window manager's hints exist only under an X server; MessageWindowUnderX runs this there";
     const QString xprop = testsupport::FindTool("xprop");
     if (xprop.isEmpty())
-        GTEST_SKIP() << "no xprop";
+        GTEST_SKIP() << testsupport::NotInstalled("xprop");
     ShowMessageWindow("T", "x", 2, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog()));
     const testsupport::ToolResult tool =

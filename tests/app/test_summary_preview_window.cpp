@@ -44,6 +44,7 @@ protected:
     void SetUp() override
     {
         SummaryWindowTest::SetUp();
+        VUSKAN_NEEDS_TOOLS("qpdf");
         UsePreviewWindows([this](report::TfrxPreviewForm* form) { Watch(form); });
         plat::SetFileDialogHook([this](const plat::TFileDialogRequest&) {
             return plat::TFileChoice{true, QString::fromStdString(printed_.file("zestawienie")), {}};

@@ -217,6 +217,7 @@ protected:
 
 TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
     ReceiveScanner();
     Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'NIS-01', 'Niszczarka', 'szt', 450.5, "
@@ -265,6 +266,7 @@ TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
 // item).
 TEST_F(SummaryTemplates, ADocumentOfManyItemsKeepsEachItemsRemarksOnItsPage)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
     // An item without remarks takes one line: the pairs after it fall across the page ends. The
     // items are saved one statement after another, in one session of psql.
@@ -310,6 +312,7 @@ TEST_F(SummaryTemplates, ADocumentOfManyItemsKeepsEachItemsRemarksOnItsPage)
 // transfer shows a giving user under "Od".
 TEST_F(SummaryTemplates, AReceiptTypedIntoItsWindowPrintsItsTimeAmountAndUsers)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftoppm", "pdftotext");
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
     app::RegisterDocumentWindows();
     Session().TemplatesFolder = SummaryTemplatesFolder();
@@ -403,6 +406,7 @@ TEST_F(SummaryTemplates, AReceiptTypedIntoItsWindowPrintsItsTimeAmountAndUsers)
 
 TEST_F(SummaryTemplates, ADocumentNotInTheRegisterSaysSoAndTheWindowStays)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
     DialogAnswerer answerer;
     app::TfZestawienia* w = OpenReceiptP9();
@@ -477,6 +481,7 @@ TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
 // there, then closing, asks to save it; saved, the next print shows the change.
 TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPrint)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     const std::string copy = printed_.file("Dok.zu3");
     app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
     ASSERT_NE(w, nullptr);
@@ -598,7 +603,7 @@ bool AuthorStackedAbove(QWidget& top, QWidget& other)
     if (QGuiApplication::platformName() != "xcb")
         return true;
     int code = 0;
-    const std::string tree = Tool("xwininfo", {"-root", "-children"}, code);
+    const std::string tree = Tool(testsupport::FindTool("xwininfo").toStdString(), {"-root", "-children"}, code);
     auto place = [&tree](QWidget& window) {
         char id[32];
         std::snprintf(id, sizeof id, "0x%llx ", static_cast<unsigned long long>(window.window()->winId()));
@@ -637,6 +642,7 @@ void AuthorClickCode(report::TfrxSyntaxMemo& editor, int column, int line)
 // print then shows every change.
 TEST_F(SummaryTemplates, AnAuthorsSessionInTheDesignerShowsInTheNextPrint)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     const std::string copy = printed_.file("Dok.zu3");
     app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
     ASSERT_NE(w, nullptr);

@@ -17,11 +17,6 @@ QImage Render(auxreport::TvgrBarcode& barcode, int modul, int height)
     return image;
 }
 
-bool ZbarAvailable()
-{
-    return !testsupport::FindTool("zbarimg").isEmpty();
-}
-
 std::string Decode(const QImage& image)
 {
     testsupport::TempDir dir;

@@ -14,6 +14,5 @@ QImage Render(auxreport::TvgrBarcode& barcode, int modul = 2, int height = 80);
 // What zbarimg reads in the image ("EAN-13:5901234123457", one line per symbol), or "" when
 // it finds nothing.
 std::string Decode(const QImage& image);
-bool ZbarAvailable();
 
 } // namespace barcodetest

@@ -59,7 +59,8 @@ protected:
 bool Screenshot(QWidget& window)
 {
     window.show();
-    QTest::qWait(10);
+    if (!QTest::qWaitForWindowExposed(&window, 10000))
+        return false;
     const QImage image = window.grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)

@@ -28,6 +28,8 @@
 #include "platform/printing/printers.h"
 #include "print_fixture.h"
 
+#include "support/tool_run.h"
+
 using namespace auxreport;
 using printtest::AddEndPage;
 using printtest::AddText;
@@ -127,6 +129,7 @@ protected:
 
 TEST_F(PrintRun, CollatedCopiesRunThroughThePagesInTurn)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     AddNumberedPages(2);
     AddText(*report.GetEndPage(0), {40, 100, 600, 140}, "Drukarka @@PRINTER@@, kopii @@COPIES@@");
     report.Copies = 2;
@@ -142,6 +145,7 @@ TEST_F(PrintRun, CollatedCopiesRunThroughThePagesInTurn)
 
 TEST_F(PrintRun, UncollatedCopiesRepeatEachPage)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     AddNumberedPages(2);
     report.Copies = 2;
     report.Collate = false;
@@ -150,6 +154,7 @@ TEST_F(PrintRun, UncollatedCopiesRepeatEachPage)
 
 TEST_F(PrintRun, PageRangesAndListsChooseThePages)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     AddNumberedPages(3);
     const struct {
         TprCustomReport::TprPrintPagesMode Mode;
@@ -187,6 +192,7 @@ TEST_F(PrintRun, NoCopiesPrintNothingAndSucceed)
 
 TEST_F(PrintRun, EveryPageGoesOnAPaperOfItsSize)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     // Each page says its number so the order shows too.
     const struct {
         int Width, Height;
@@ -223,6 +229,7 @@ TEST_F(PrintRun, EveryPageGoesOnAPaperOfItsSize)
 
 TEST_F(PrintRun, TheUserIsAskedOncePerSizeWhenTheAnswerIsRemembered)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     for (int width : {60000, 70000, 60000, 60000}) {
         TprEndPage& page = AddEndPage(report, width, 30000);
         page.ScaleInfo().ScaleMode = TprPageScaleInfo::psmUserSelected;
@@ -240,6 +247,7 @@ TEST_F(PrintRun, TheUserIsAskedOncePerSizeWhenTheAnswerIsRemembered)
 
 TEST_F(PrintRun, WithoutRememberingEveryPageAsksAndSkippedPagesAreLeftOut)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     for (int i = 0; i < 3; ++i) {
         TprEndPage& page = AddEndPage(report, 60000, 30000);
         page.ScaleInfo().ScaleMode = TprPageScaleInfo::psmUserSelected;
@@ -300,6 +308,7 @@ TEST_F(PrintRun, CancellingTheProgressWindowCancelsTheRun)
 
 TEST_F(PrintRun, ObjectsOutsideThePaperAreMovedAndShrunkOntoIt)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftoppm", "pdftotext");
     auto addBox = [](TprEndPage& page, const plat::TRect& rect) {
         auto box = std::make_unique<TprShapeObjRecVersion>();
         box->Style = TprShapeObjRecVersion::prssBox;
@@ -344,6 +353,7 @@ TEST(PrintRunWithoutPrinters, TheVirtualPrinterHasNoDevice)
 
 TEST(PrintRunOfEveryKind, TheReportPrintsAsAReaderSeesIt)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdffonts", "pdfimages", "pdftoppm", "pdftotext", "zbarimg");
     printtest::PdfPrinterFolder folder;
     testsupport::ReportBuilder b;
     b.Report.Title = "Zestawienie";
@@ -433,8 +443,6 @@ TEST(PrintRunOfEveryKind, TheReportPrintsAsAReaderSeesIt)
     const std::string images = printtest::RunTool("pdfimages", {"-list", file}).Out;
     EXPECT_NE(images.find("image"), std::string::npos) << images;
     // The barcodes read back as their expanded texts.
-    if (!barcodetest::ZbarAvailable())
-        GTEST_SKIP() << "zbarimg is not installed";
     for (int p = 1; p <= 2; ++p) {
         const QImage image = printtest::PdfPageImage(file, p, 300);
         ASSERT_FALSE(image.isNull());
@@ -485,6 +493,7 @@ TEST(PrintRunOfGeneratedPages, PagesKeepLittleMoreRoomThanTheirObjects)
 // object of every page), and every row is printed.
 TEST(PrintRunOfGeneratedPages, GeneratedObjectsStayPlainThroughAPrint)
 {
+    VUSKAN_NEEDS_TOOLS("pdftotext");
     prInitReportCore();
     printtest::PdfPrinterFolder folder;
     testsupport::ReportBuilder t;

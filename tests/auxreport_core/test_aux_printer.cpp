@@ -6,6 +6,8 @@
 #include "auxreport/core/banded/printer.h"
 #include "print_fixture.h"
 
+#include "support/tool_run.h"
+
 using namespace auxreport;
 
 namespace {
@@ -93,6 +95,7 @@ TEST(AuxPrinter, PaperLookupsAndTheirErrors)
 
 TEST(AuxPrinter, ThePdfPrinterPrintsAnyPaperAt1200PixelsPerInch)
 {
+    VUSKAN_NEEDS_TOOLS("pdfinfo");
     printtest::PdfPrinterFolder folder;
     TprPrinter printer;
     ASSERT_GE(printer.PrinterNames().size(), 2u);

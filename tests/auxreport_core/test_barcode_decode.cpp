@@ -7,6 +7,7 @@
 #include "auxreport_core/barcode_fixture.h"
 #include "support/focus_keys.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace auxreport;
 using namespace auxreport::barcode;
@@ -29,7 +30,7 @@ class BarcodeDecode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BarcodeDecode, ZbarReadsTheTextAndItsCheckCharacters)
 {
-    if (!barcodetest::ZbarAvailable()) GTEST_SKIP() << "zbarimg is not installed";
+    VUSKAN_NEEDS_TOOLS("zbarimg");
     const DecodeCase& c = GetParam();
     TvgrBarcode barcode;
     barcode.SetBarcodeType(c.Type);
@@ -85,7 +86,7 @@ std::string Read(TvgrBarcodeType type, const std::string& text, bool checkSum = 
 // Whole character sets and parity tables, read back by zbar.
 TEST(BarcodeTables, CharacterSets)
 {
-    if (!barcodetest::ZbarAvailable()) GTEST_SKIP() << "zbarimg is not installed";
+    VUSKAN_NEEDS_TOOLS("zbarimg");
     const std::string code39 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     EXPECT_EQ(Read(bcCode39, code39), "CODE-39:" + code39);
     EXPECT_EQ(Read(bcCode93, code39), "CODE-93:" + code39);
@@ -107,7 +108,7 @@ TEST(BarcodeTables, CharacterSets)
 
 TEST(BarcodeTables, ParityRows)
 {
-    if (!barcodetest::ZbarAvailable()) GTEST_SKIP() << "zbarimg is not installed";
+    VUSKAN_NEEDS_TOOLS("zbarimg");
     for (char first = '1'; first <= '9'; ++first) {
         const std::string text = std::string(1, first) + "12345678901";
         EXPECT_EQ(Read(bcCodeEAN13, text, true), "EAN-13:" + text + char('0' + Modulo10(text)));
@@ -140,6 +141,7 @@ TEST(BarcodeTables, ParityRows)
 // digit is part of Text, as UPC-A's is; measuring and drawing again adds no second digit.
 TEST(BarcodeText, EanTextShowsTheDigitsTheBarsCarry)
 {
+    VUSKAN_NEEDS_TOOLS("zbarimg");
     const struct {
         TvgrBarcodeType Type;
         const char* Text;
@@ -171,9 +173,7 @@ TEST(BarcodeText, EanTextShowsTheDigitsTheBarsCarry)
         if (c.Type == bcCodeEAN13 && c.CheckSum) {
             EXPECT_TRUE(testsupport::SaveShot(image, QString("ean13_%1.png").arg(c.Text)));
         }
-        if (barcodetest::ZbarAvailable()) {
-            EXPECT_EQ(barcodetest::Decode(image), c.Decoded);
-        }
+        EXPECT_EQ(barcodetest::Decode(image), c.Decoded);
         EXPECT_EQ(barcode.Text(), c.Shown);
     }
 }

@@ -208,7 +208,7 @@ TEST_F(BarcodeDraw, StaysInsideTheRectangleAndRestoresTheCanvas)
 
 TEST_F(BarcodeDraw, RotatedBarcodesStillRead)
 {
-    if (!barcodetest::ZbarAvailable()) GTEST_SKIP() << "zbarimg is not installed";
+    VUSKAN_NEEDS_TOOLS("zbarimg");
     barcode.SetBarcodeType(bcCode128B);
     barcode.SetText("Vuskan 42");
     barcode.SetModul(2);

@@ -21,6 +21,7 @@
 #include "print_fixture.h"
 #include "support/screens.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace auxreport;
 using testsupport::BorderlessMemo;
@@ -189,6 +190,7 @@ TEST(MemoPrintDraw, LayoutRoundsHalvesAwayFromZero)
 // through a version made for it alone.
 TEST(MemoPrintDraw, PlainInstancesDrawAsThroughVersionsOfTheirOwn)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     prInitReportCore();
     testsupport::ReportBuilder t;
     auto* cards = new testsupport::TprMemoryDataset(&t.Report);
@@ -329,6 +331,7 @@ int TextObjects(const std::string& file)
 // holds fewer text objects.
 TEST(MemoPrintDraw, APdfPageComesOutTheSameWithItsTextGathered)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftoppm", "pdftotext");
     TprReport report;
     report.Copies = 2;
     report.CurrentCopy = 1;

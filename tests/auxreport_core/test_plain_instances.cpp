@@ -14,6 +14,8 @@
 #include "print_fixture.h"
 #include "report_model_fixture.h"
 
+#include "support/tool_run.h"
+
 using namespace auxreport;
 
 namespace {
@@ -149,6 +151,7 @@ TEST(PlainVersionData, SharedRecordGoesWithItsLastReference)
 // their texts after the print; an instance given preview user data keeps it on its page.
 TEST(PlainVersionData, PlainPagesPrintAndKeepTheirTexts)
 {
+    VUSKAN_NEEDS_TOOLS("pdftotext");
     prInitReportCore();
     printtest::PdfPrinterFolder folder;
     testsupport::ReportBuilder t;

@@ -14,6 +14,7 @@
 #include "support/cups_server.h"
 #include "support/key_sweep.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace auxreport;
 
@@ -47,6 +48,7 @@ TprObj* ClickMemo(dsgtest::Host& host, TprBand* band, QPoint offset, const QStri
 
 TEST(DesignerEndToEnd, ATemplateBuiltInThePanelSavesLoadsGeneratesAndPrints)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     dsgtest::Host host;
     {
         // The page the panel made is a change: New asks first, and "No" drops it.

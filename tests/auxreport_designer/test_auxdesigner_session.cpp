@@ -27,6 +27,7 @@
 #include "platform/printing/printers.h"
 #include "support/cups_server.h"
 #include "support/screens.h"
+#include "support/tool_run.h"
 
 using namespace auxreport;
 
@@ -40,6 +41,7 @@ std::string SessionFileBytes(const std::string& name)
 
 TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     dsgtest::WindowHost host;
     const std::string fixture = host.Dir.file("karta.prt");
     {

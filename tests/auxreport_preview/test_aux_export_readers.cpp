@@ -91,7 +91,7 @@ double Shown(const std::string& text)
 
 TEST_F(ExportReadersTest, XlrdSeesTheWorkbookAsBuilt)
 {
-    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    VUSKAN_NEEDS_TOOLS("python3");
     const QJsonObject book = RunScriptJson("xls_read.py", {Export("TprXLSExportFilter", "spis.xls")});
     EXPECT_EQ(book["streams"].toArray(), QJsonArray({"Workbook"}));
     const QJsonArray sheets = book["sheets"].toArray();
@@ -160,7 +160,7 @@ TEST_F(ExportReadersTest, XlrdSeesTheWorkbookAsBuilt)
 
 TEST_F(ExportReadersTest, LibreOfficeShowsTheSameValuesMergesAndWeights)
 {
-    if (!Have("soffice") || !Have("/usr/bin/python3")) GTEST_SKIP() << "LibreOffice not installed";
+    VUSKAN_NEEDS_TOOLS("soffice", "python3");
     const std::string file = Export("TprXLSExportFilter", "spis.xls");
     const std::string out = dir.file("out");
     // One conversion: the flat document holds each cell's text as LibreOffice shows it beside its
@@ -197,7 +197,7 @@ TEST_F(ExportReadersTest, LibreOfficeShowsTheSameValuesMergesAndWeights)
 
 TEST_F(ExportReadersTest, EveryHtmlPageParsesWithItsTextsSpansAndTabs)
 {
-    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    VUSKAN_NEEDS_TOOLS("python3");
     const std::string main = Export("TprHTMLExportFilter", "spis.htm");
     const std::string header = dir.file("spis_files/header.htm");
     const std::string s0 = dir.file("spis_files/Sheet0.htm"), s1 = dir.file("spis_files/Sheet1.htm");

@@ -94,7 +94,7 @@ TEST(HtmlWriter, Css)
 
 TEST(HtmlWriter, FramesetHeaderAndSheetPages)
 {
-    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    VUSKAN_NEEDS_TOOLS("python3");
     testsupport::TempDir dir;
     TvteXLSWorkbook wb;
     BuildTwoSheets(wb);

@@ -39,6 +39,7 @@
 #include "support/focus_keys.h"
 #include "support/goldens.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "xls_fixture.h"
 
 using namespace auxreport;
@@ -563,6 +564,7 @@ TEST_F(PreviewForm, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPages)
 // writes reads back with xlrd.
 TEST_F(PreviewForm, ExportOfAProgramThatStartsOnlyThePreviewWritesAWorkbook)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     plat::SetOpenFileHook([](const std::string&) {});
     const std::string file = dir.file("zestawienie.xls");
     QStringList formats;

@@ -110,7 +110,7 @@ void BuildPictures(TvteXLSWorkbook& wb, plat::TBitmap& small, plat::TBitmap& noi
 
 TEST(XlsReaders, XlrdSeesValuesMergesFormatsAndWeights)
 {
-    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    VUSKAN_NEEDS_TOOLS("python3");
     testsupport::TempDir dir;
     TvteXLSWorkbook wb;
     BuildRich(wb);
@@ -158,7 +158,7 @@ TEST(XlsReaders, XlrdSeesValuesMergesFormatsAndWeights)
 
 TEST(XlsReaders, FormulaResultsAreNotCachedAsZero)
 {
-    if (!Have("/usr/bin/python3")) GTEST_SKIP() << "python3 not installed";
+    VUSKAN_NEEDS_TOOLS("python3");
     testsupport::TempDir dir;
     TvteXLSWorkbook wb;
     BuildFormulas(wb);
@@ -172,7 +172,7 @@ TEST(XlsReaders, FormulaResultsAreNotCachedAsZero)
 
 TEST(XlsReaders, LibreOfficeOpensValuesMergesWeightsFormulasAndPictures)
 {
-    if (!Have("soffice") || !Have("/usr/bin/python3")) GTEST_SKIP() << "LibreOffice not installed";
+    VUSKAN_NEEDS_TOOLS("soffice", "python3");
     testsupport::TempDir dir;
     TvteXLSWorkbook rich, formulas, pictures;
     plat::TBitmap small(40, 30), noise(200, 200);

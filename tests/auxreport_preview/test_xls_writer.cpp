@@ -417,7 +417,7 @@ TEST(XlsWriter, InvertedRangesClaimNoCells)
 
 TEST(XlsWriter, CompoundFileHoldsOnlyTheWorkbookStream)
 {
-    if (!Have("/usr/bin/python3") || !Have("file")) GTEST_SKIP() << "python3/file not installed";
+    VUSKAN_NEEDS_TOOLS("python3", "file");
     testsupport::TempDir dir;
     // A small workbook lives in the mini stream, a large one in sectors of its own; 8000 texts
     // make the FAT outgrow one sector.

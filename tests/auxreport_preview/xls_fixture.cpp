@@ -60,16 +60,11 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
     return {run.exitCode, run.out, run.err};
 }
 
-bool Have(const std::string& program)
-{
-    return !testsupport::FindTool(QString::fromStdString(program)).isEmpty();
-}
-
 ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args)
 {
     std::vector<std::string> all = {SourceDir() + "/tests/auxreport_preview/" + script};
     all.insert(all.end(), args.begin(), args.end());
-    return Run("/usr/bin/python3", all);
+    return Run("python3", all);
 }
 
 QJsonObject RunScriptJson(const std::string& script, const std::vector<std::string>& args)

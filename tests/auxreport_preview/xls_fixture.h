@@ -39,8 +39,6 @@ ProcessResult Run(const std::string& program, const std::vector<std::string>& ar
 // scripts.
 ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args);
 QJsonObject RunScriptJson(const std::string& script, const std::vector<std::string>& args);
-// True when the program is installed (tests that need it are skipped otherwise).
-bool Have(const std::string& program);
 
 
 std::string ReadFile(const std::string& path);

@@ -99,6 +99,7 @@ TEST(TxExportLine, EscapesAndRawSegmentsWithAndWithoutModel)
 
 TEST_F(TxExportTest, BothCodePagesReadBackThroughIconvWithCrLf)
 {
+    VUSKAN_NEEDS_TOOLS("iconv", "file");
     const std::vector<std::string> lines = {Oem("Zażółć gęślą jaźń"), "", kEsc + "B" + Oem("Łódź") + kEsc + "b"};
     TprTxExportParams p;
     p.RecodeTable = testsupport::ShippedTxOptions().DefaultRecodeTable();

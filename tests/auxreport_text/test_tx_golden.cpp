@@ -138,6 +138,7 @@ protected:
 
 TEST_F(TxGolden, PrintsTheGoldenJobsWithBothModels)
 {
+    VUSKAN_NEEDS_TOOLS("iconv");
     TxReportBuilder b(40, 16);
     BuildTemplate(b);
     ASSERT_TRUE(b.Report.PrepareReport());
@@ -207,6 +208,7 @@ TEST_F(TxGolden, RollPartsCopiesAndPageLists)
 
 TEST_F(TxGolden, ExportsInBothCodePagesWithCrLf)
 {
+    VUSKAN_NEEDS_TOOLS("iconv", "file");
     TxReportBuilder b(40, 16);
     BuildTemplate(b);
     ASSERT_TRUE(b.Report.PrepareReport());

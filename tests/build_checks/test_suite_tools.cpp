@@ -47,7 +47,7 @@ const ToolLookup kToolLookups[] = {
     {nullptr, "vuskan-no-such-tool", false, false},
     {"0", "vuskan-no-such-tool", false, false},
     {"1", "vuskan-no-such-tool", false, true},
-    {"yes", "/usr/bin/vuskan-no-such-tool", false, true},
+    {"yes", "/no-such-folder/vuskan-no-such-tool", false, true},
     {"1", "sh", true, false},
     {"1", "/bin/sh", true, false},
 };

@@ -69,7 +69,7 @@ RunResult serverPsql(const ServerFolder& folder, const std::string& db, const st
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PGPASSWORD", QString::fromStdString(password));
     const testsupport::ToolResult run = testsupport::RunToolIn(
-        env, "/usr/lib/postgresql/15/bin/psql",
+        env, testsupport::PgCluster::program("psql"),
         {"-X", "-q", "-tA", "-v", "ON_ERROR_STOP=1", "-h", folder.path() + "/data/socket", "-p", "5432", "-U", login,
          "-d", db, "-f", "-"},
         input);
@@ -87,6 +87,7 @@ std::string storedChoice(const std::string& section)
 
 TEST(LocalServer, FirstStartStoresTheDemoChoiceAndKeepsAClerksOwn)
 {
+    VUSKAN_NEEDS_TOOLS("bash");
     ServerFolder folder;
     ASSERT_FALSE(folder.path().empty());
     const std::string settings = folder.path() + "/settings";
@@ -122,6 +123,7 @@ TEST(LocalServer, FirstStartStoresTheDemoChoiceAndKeepsAClerksOwn)
 
 TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
 {
+    VUSKAN_NEEDS_TOOLS("bash");
     ServerFolder folder;
     ASSERT_FALSE(folder.path().empty());
     struct StopAtEnd {
@@ -165,6 +167,7 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
 // Two programs started together on a new data folder: both get the one server.
 TEST(LocalServer, TwoStartsAtOnceOnANewFolderBothGetOneServer)
 {
+    VUSKAN_NEEDS_TOOLS("bash");
     ServerFolder folder;
     ASSERT_FALSE(folder.path().empty());
     struct StopAtEnd {

@@ -419,6 +419,7 @@ QImage PdfPage(const QString& pdf, int page)
 // (its pages of 72 dpi drawn at 300), and the pen at the same end.
 TEST(TextAdvances, TextOutGlyphsDrawsWhatTextOutDraws)
 {
+    VUSKAN_NEEDS_TOOLS("pdftoppm");
     auto byText = AdvancesBitmap(400, 270), byGlyphs = AdvancesBitmap(400, 270);
     const std::vector<TPoint> ends = DrawGlyphLines(byText->Canvas(), false);
     EXPECT_EQ(DrawGlyphLines(byGlyphs->Canvas(), true), ends);

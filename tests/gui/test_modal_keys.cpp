@@ -23,6 +23,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 #include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_window_props.h"
@@ -110,9 +111,9 @@ bool KeysReach(QWidget& window, QLineEdit* edit)
         10000);
 }
 
-// Answers the next modal window with Enter, sent to its focused widget, as a clerk does: once the
-// window manager has shown it and given it the keyboard. One never given it is closed after ten
-// seconds and `unfocused` says so.
+// Answers the next modal window opened (never the one it is opened over) with Enter, sent to its
+// focused widget, as a clerk does: once the window manager has shown it and given it the keyboard.
+// One never given it is closed after ten seconds and `unfocused` says so.
 class EnterOnceFocused : public QObject {
 public:
     EnterOnceFocused()
@@ -127,7 +128,7 @@ private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (answered || !modal || !modal->isVisible())
+        if (answered || !modal || !modal->isVisible() || !opened_.Holds(modal))
             return;
         if (!seen_.isValid())
             seen_.start();
@@ -142,6 +143,7 @@ private:
         QTest::keyClick(focus && focus->window() == modal ? focus : modal, Qt::Key_Return);
     }
 
+    testsupport::WindowsShownFromNow opened_;
     QTimer timer_;
     QElapsedTimer seen_;
 };

@@ -169,6 +169,7 @@ protected:
 
 TEST_F(MachineNumbers, KeepTheirPointUnderADecimalComma)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     if (!testsupport::CommaLocaleInstalled())
         GTEST_SKIP() << "pl_PL.UTF-8 is not installed: no decimal comma to run under";
     const testsupport::CommaLocale comma;

@@ -1,6 +1,5 @@
 #include "report_core/png_samples_fixture.h"
 
-#include <QFile>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -120,12 +119,6 @@ elif sys.argv[1] == "dump":
         dump(f, f + ".rgba")
 )PY";
 
-std::string Python()
-{
-    // The system's interpreter, which has python3-PIL.
-    return QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 std::string ReadFile(const std::string& file)
@@ -150,7 +143,7 @@ int RunScript(const testsupport::TempDir& dir, const std::string& args)
     std::istringstream words(args);
     for (std::string word; words >> word;)
         list.push_back(word);
-    const testsupport::ToolResult run = testsupport::RunTool(Python(), list);
+    const testsupport::ToolResult run = testsupport::RunTool("python3", list);
     if (run.exitCode != 0)
         std::fprintf(stderr, "%s%s", run.out.c_str(), run.err.c_str());
     return run.exitCode;

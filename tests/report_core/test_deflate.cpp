@@ -10,6 +10,7 @@
 #include "report/core/zlib/gzip.h"
 #include "report/core/zlib/zstream.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -37,7 +38,7 @@ std::string SampleData(size_t size, unsigned seed = 1)
 std::string PythonInflate(const std::string& compressed)
 {
     const checktools::Result r = checktools::Run(
-        checktools::Python3(), {"-c", "import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))"},
+        "python3", {"-c", "import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))"},
         compressed);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out;
@@ -106,6 +107,7 @@ TEST(Deflate, EmptySourceAtFastestLevelIsTheMinimalZlibStream)
 // makes it alone, whatever came before (larger, smaller or empty).
 TEST(Deflate, ReusedDeflaterGivesTheStreamOfEachInputAlone)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     const std::vector<std::string> inputs = {SampleData(70000, 2), "", "x", SampleData(300000, 3), SampleData(900, 4),
                                              std::string(200000, 'a'), SampleData(65536, 5)};
     // (Stored blocks, level 0, are cut where the output buffer ends, so only the levels that
@@ -144,6 +146,7 @@ TEST(Deflate, Adler32AgreesWithZlib)
 
 TEST(Deflate, CompressStreamWritesAtTheDestinationPositionAndKeepsWhatFollows)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     plat::TMemoryStream dest;
     dest.WriteBytes("0123456789");
     dest.SetPosition(2);
@@ -183,6 +186,7 @@ TEST(Deflate, FileAndMemorySourcesGiveTheSameStream)
 
 TEST(Deflate, EveryLevelInflatesWithPythonZlib)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     const std::string data = SampleData(300000);
     // (Stored blocks, level 0, are cut where the output buffer ends, so only the levels that
     // compress give one stream whatever the buffer.)
@@ -195,6 +199,7 @@ TEST(Deflate, EveryLevelInflatesWithPythonZlib)
 
 TEST(Deflate, PositionCountsInputAndOtherStreamOperationsAreRefused)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     plat::TMemoryStream dest;
     TZCompressionStream zip(dest, TZCompressionLevel::zcMax);
     zip.WriteBytes(std::string(1000, 'a'));
@@ -218,6 +223,7 @@ TEST(Deflate, PositionCountsInputAndOtherStreamOperationsAreRefused)
 
 TEST(Deflate, WholeBlocksReachTheDestinationAndAMovedDestinationIsPutBack)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     const std::string data = SampleData(400000, 7);
     RecordingStream dest;
     dest.WriteBytes("HEAD");

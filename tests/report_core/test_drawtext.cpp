@@ -9,6 +9,7 @@
 #include "report/core/text/hyphenation.h"
 #include "pdf_check.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -556,6 +557,7 @@ TEST_F(DrawTextTest, GlyphRunsDrawWhatCharactersOneByOneDraw)
 // Printed to PDF, the glyph runs keep the text: pdftotext reads every character, in order.
 TEST_F(DrawTextTest, TextPrintedToPdfReadsBack)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     plat::TFont font;
     font.SetName("Arial");
     font.SetSize(11);

@@ -10,6 +10,7 @@
 #include "report/core/printing/print_modes.h"
 #include "support/cups_server.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "pdf_check.h"
 #include "tool_run.h"
 
@@ -109,6 +110,7 @@ protected:
 
 TEST_F(PagePrinter, CollatedAndUncollatedCopies)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(2, 9, 210, 297);
     TfrxPrintOptionValues options;
@@ -127,6 +129,7 @@ TEST_F(PagePrinter, CollatedAndUncollatedCopies)
 
 TEST_F(PagePrinter, RangesParityReverseAndPaperPerPage)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(2, 9, 210, 297);
     pages.Add(1, 11, 210, 148, TPrinterOrientation::poLandscape);
@@ -152,6 +155,7 @@ TEST_F(PagePrinter, RangesParityReverseAndPaperPerPage)
 
 TEST_F(PagePrinter, TwoSidedCollatedCopiesStartOnNewSheets)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(3, 9, 210, 297);
     TfrxPrintOptionValues options;
@@ -168,6 +172,7 @@ TEST_F(PagePrinter, TwoSidedCollatedCopiesStartOnNewSheets)
 
 TEST_F(PagePrinter, ScaleA4OnA3)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(1, 9, 210, 297);
     TfrxPrintOptionValues options;
@@ -180,6 +185,7 @@ TEST_F(PagePrinter, ScaleA4OnA3)
 
 TEST_F(PagePrinter, SplitA3OnA4)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(1, 8, 297, 420);
     TfrxPrintOptionValues options;
@@ -192,6 +198,7 @@ TEST_F(PagePrinter, SplitA3OnA4)
 
 TEST_F(PagePrinter, JoinA5OnA4)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     FakePages pages;
     pages.Add(3, 11, 148, 210);
     TfrxPrintOptionValues options;

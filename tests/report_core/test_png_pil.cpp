@@ -7,6 +7,8 @@
 #include "report/core/png/png_object.h"
 #include "report_core/png_samples_fixture.h"
 
+#include "support/tool_run.h"
+
 using namespace report;
 
 namespace {
@@ -46,6 +48,7 @@ std::string Diff(const QImage& got, const QImage& want)
 
 TEST(PngPil, EveryFormatDecodesLikePilAndWritesBack)
 {
+    VUSKAN_NEEDS_TOOLS("python3", "pngcheck");
     testsupport::TempDir dir;
     std::vector<std::string> names, sources, copies;
     std::string specs;
@@ -84,6 +87,7 @@ TEST(PngPil, EveryFormatDecodesLikePilAndWritesBack)
 
 TEST(PngPil, SmallInterlacedImagesSkipEmptyPasses)
 {
+    VUSKAN_NEEDS_TOOLS("python3", "pngcheck");
     testsupport::TempDir dir;
     for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {9, 1}, {1, 9}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -99,6 +103,7 @@ TEST(PngPil, SmallInterlacedImagesSkipEmptyPasses)
 
 TEST(PngPil, SplitImageDataAndOtherChunks)
 {
+    VUSKAN_NEEDS_TOOLS("python3", "pngcheck");
     testsupport::TempDir dir;
     const std::string file = dir.file("split.png");
     // Image data in chunks of 20 bytes with an empty one among them, a cHRM and a private chunk.
@@ -120,6 +125,7 @@ TEST(PngPil, SplitImageDataAndOtherChunks)
 
 TEST(PngPil, NewImagesOfEveryFormatPassPngcheck)
 {
+    VUSKAN_NEEDS_TOOLS("python3", "pngcheck");
     testsupport::TempDir dir;
     std::vector<std::string> files;
     std::vector<QImage> written;

@@ -14,6 +14,7 @@
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/xml/xml_reader.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -97,6 +98,7 @@ std::string WithoutSwapMarks(std::string text)
 
 TEST_F(PreparedFile, SavedFileMatchesTheGoldenFileAndReloadsUnchanged)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     TfrxPreviewPages& pages = t.Pages();
     Build(pages);
     const std::string written = Saved(pages);

@@ -14,6 +14,7 @@
 #include "report/core/resources/frx_res.h"
 #include "support/cups_server.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -94,6 +95,7 @@ protected:
 
 TEST_F(PreparedPrint, PagesPrintWithTheReportsOptionsAndTitle)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     t.Run(5, 2);
     ASSERT_EQ(t.Pages().GetCount(), 3);
     t.report.PrintOptions()->SetCopies(2);
@@ -118,6 +120,7 @@ TEST_F(PreparedPrint, PagesPrintWithTheReportsOptionsAndTitle)
 
 TEST_F(PreparedPrint, TheScriptsPrintHandlerRunsWhenFormsAreKept)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     t.Run(2, 2);
     t.report.ScriptText()->Lines().SetText("procedure Printing(Sender: Variant);\nbegin\n"
                                           "  Set('Printed', 1);\nend;\n\nbegin\nend.");
@@ -134,6 +137,7 @@ TEST_F(PreparedPrint, TheScriptsPrintHandlerRunsWhenFormsAreKept)
 
 TEST_F(PreparedPrint, ModesRangesAndOrder)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     t.Run(9, 2);
     ASSERT_EQ(t.Pages().GetCount(), 5);
     struct Case {
@@ -182,6 +186,7 @@ TEST_F(PreparedPrint, ModesRangesAndOrder)
 
 TEST_F(PreparedPrint, TheDialogChangesTheOptionsForOneJobOnly)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
     t.Run(5, 2);
     TfrxPrintOptions& options = *t.report.PrintOptions();
     options.SetShowDialog(true);
@@ -214,6 +219,7 @@ TEST_F(PreparedPrint, TheDialogChangesTheOptionsForOneJobOnly)
 
 TEST_F(PreparedPrint, JobTitlesAndCancelledJobs)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     t.Run(5, 2);
     t.report.ReportOptions()->SetName("");
     EXPECT_EQ(Info(Printed(), "Title"), "Zizo Report Document");

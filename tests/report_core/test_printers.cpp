@@ -12,6 +12,7 @@
 #include "report/core/util/messages.h"
 #include "support/cups_server.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "pdf_check.h"
 #include "tool_run.h"
 
@@ -245,6 +246,7 @@ TEST_F(Printers, JobSettingsMapBinAndDuplex)
 
 TEST_F(Printers, PdfJobHasItsSheetsSizesAndTitle)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     TfrxPrinter& printer = PdfPrinter();
     PrintSheets(printer, {{9, TPrinterOrientation::poPortrait}, {11, TPrinterOrientation::poLandscape}});
     const std::string file = dir.file("Zizo_Report_Document-1.pdf");
@@ -278,6 +280,7 @@ TEST_F(Printers, AbortedJobLeavesNoFileAndEndsOnce)
 
 TEST_F(Printers, PrintToFileReplacesTheFileWhole)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     TfrxPrinter& printer = PdfPrinter();
     const std::string target = dir.file("wydruk.prn");
     {

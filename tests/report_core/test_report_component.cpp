@@ -27,6 +27,7 @@
 #include "support/modal_answer.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fixture {
 
@@ -278,6 +279,7 @@ struct FileSizeLimit {
 
 TEST_F(ReportComponent, FilesAreWrittenBesideAndFailedSavesKeepTheOldFile)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     const std::string name = dir.path() + "/wzor.zu3";
     TfrxReport report;
     FixDates(report);
@@ -416,6 +418,7 @@ TEST_F(Variables, CategoriesAndLookups)
 
 TEST_F(Variables, FilesRoundTripAndOtherRootsLeaveTheListEmpty)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     list.SetVariable("Ograniczenia", std::string("'Magazyn <główny> & \"boczny\"'"));
     const std::string name = dir.path() + "/zmienne.xml";
     list.SaveToFile(name);
@@ -445,6 +448,7 @@ TEST_F(Variables, FilesRoundTripAndOtherRootsLeaveTheListEmpty)
 
 TEST(Styles, NamesFilesAndSheets)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     testsupport::TempDir dir;
     TfrxStyles styles;
     styles.SetName("Firmowe");

@@ -24,6 +24,7 @@
 #include "report/core/widestrings/wide_conversions.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace report;
 
@@ -287,6 +288,7 @@ void BuildDocumentPrint(TfrxReport& r)
 
 TEST_F(KindsTemplate, DocumentPrintMatchesItsCorpusFileAndSavesIdentical)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     const std::string corpus = checktools::DataFile("model/document_print.zu3");
     {
         TfrxReport built;
@@ -334,6 +336,7 @@ TEST_F(KindsTemplate, NewA4PageMatchesItsGoldenFile)
 
 TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     testsupport::TempDir dir;
     std::string first;
     {

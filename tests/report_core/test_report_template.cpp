@@ -20,6 +20,7 @@
 #include "support/own_process.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace fixture {
 
@@ -481,6 +482,7 @@ std::string ReadFile(const std::string& name)
 
 TEST_F(Template, TwoLevelAncestorChainLoadsAndSavesIdentical)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     testsupport::TempDir dir;
     {
         TfrxReport base;

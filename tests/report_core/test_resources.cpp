@@ -17,6 +17,7 @@
 #include "report/core/zlib/gzip.h"
 #include "script/fs_messages.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -163,6 +164,7 @@ TEST_F(Resources, ALanguageIsLoadedFromItsFileWhateverTheFileNameCase)
 
 TEST_F(Resources, PackedStripsPassGzipAndFillTheImageLists)
 {
+    VUSKAN_NEEDS_TOOLS("gzip");
     for (const char* name : {"DesgnButtons", "PreviewButtons", "ObjectButtons", "WizardButtons"}) {
         const std::string packed = StripBytes(name);
         ASSERT_GT(packed.size(), 18u) << name;

@@ -16,6 +16,7 @@
 #include "report/core/xml/xml_escape.h"
 #include "report/core/xml/xml_reader.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -79,6 +80,7 @@ bool PassesXmllint(const std::string& bytes)
 
 TEST(XmlWriter, IndentedLayoutMatchesGoldenFileAndPassesXmllint)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     TfrxXMLDocument doc;
     doc.SetAutoIndent(true);
     BuildGoldenDocument(doc);
@@ -100,6 +102,7 @@ TEST(XmlWriter, WithoutIndentEverythingFollowsOnOneLine)
 
 TEST(XmlWriter, LargeDocumentsRoundTripAndPassXmllint)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     TfrxXMLDocument doc;
     doc.SetAutoIndent(true);
     doc.Root()->SetName("report");

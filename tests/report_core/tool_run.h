@@ -12,9 +12,6 @@ using Result = testsupport::ToolResult;
 
 Result Run(const std::string& program, const std::vector<std::string>& args,
            const std::string& input = {});
-// The system's python3 (/usr/bin/python3, the Debian package's) when present, else the first
-// on the PATH.
-std::string Python3();
 // The bytes of a file of the source tree's tests/report_core/data folder.
 std::string DataFile(const std::string& name);
 

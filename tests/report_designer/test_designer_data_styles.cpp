@@ -22,6 +22,7 @@
 #include "report/designer/inspector/property_editor.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
+#include "support/tool_run.h"
 
 using namespace report;
 using dialogtest::AnswerNextModal;
@@ -197,6 +198,7 @@ TEST_F(StyleEditorTest, DeletingAndCancelLeaveTheReportUntouched)
 
 TEST_F(StyleEditorTest, StyleSetFilesAreForcedToZs3AndCheckedBeforeLoading)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     const std::string chosen = t.settings.file("zestaw.xml");
     const std::string written = t.settings.file("zestaw.zs3");
     const std::string sheet = t.settings.file("wizstyle.zs3");

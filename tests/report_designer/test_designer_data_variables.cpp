@@ -25,6 +25,7 @@
 #include "report/designer/trees/data_tree.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
+#include "support/tool_run.h"
 
 using namespace report;
 using dialogtest::AnswerNextModal;
@@ -246,6 +247,7 @@ TEST_F(VarEditorTest, ListLinesBecomeTheEntriesInTheirOrder)
 
 TEST_F(VarEditorTest, DictionarySavedPassesXmllintAndLoadsBackEqual)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     FillVarCategories(t.report->Variables());
     const std::string saved = t.settings.file("slownik");
     const std::string damaged = t.settings.file("damaged.zd3");

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 
@@ -151,9 +150,10 @@ protected:
             item.NameE->setText(name);
             item.ConnE->setText(connection);
             ClickControl(system ? item.SystemRB : item.UserRB);
-            ClickControl(ok ? item.OkB : item.CancelB);
+            // What answers the dialog a refused OK brings back is armed before the click.
             if (then)
-                QTimer::singleShot(0, then);
+                then();
+            ClickControl(ok ? item.OkB : item.CancelB);
         });
     }
 

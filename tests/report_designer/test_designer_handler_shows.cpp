@@ -87,7 +87,8 @@ protected:
         }
         EXPECT_TRUE(clerk.Finished()) << "the clerk did not get through the case";
         // Whatever the case left to be freed goes from the event loop.
-        QTest::qWait(100);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         const bool refused = c.trigger == TShowTrigger::OldStyle;
         std::string shown;
@@ -113,7 +114,8 @@ protected:
         if (c.trigger != TShowTrigger::SelfFreeingOld && c.trigger != TShowTrigger::SelfFreeingShown) {
             EXPECT_GT(ink, 200) << "the preview does not show the pages";
         } else {
-            // The report that freed itself is gone, and its window with it.
+            // The report that freed itself is gone, and its window with it (freed from the event loop).
+            (void)QTest::qWaitFor([] { return testsupport::OpenPreviews().empty(); }, 10000);
             EXPECT_THROW(script::fsVariantToObject(frxGlobalVariables().GetVariable("Sam")), plat::EInvalidCast);
             EXPECT_TRUE(testsupport::OpenPreviews().empty());
         }
@@ -177,9 +179,11 @@ TEST_F(HandlerShows, APreviewClosedWhileItsHandlerRunsIsNotPreparedAfterwards)
     EXPECT_EQ(step, 2);
     int preparedAfter = 0;
     report.OnBeginDoc = [&preparedAfter](TfrxReport&) { ++preparedAfter; };
-    QTest::qWait(300);
-    EXPECT_EQ(preparedAfter, 0) << "the report was prepared after its preview had closed";
+    // Nothing is left to prepare it: no timer runs, and what was queued prepares nothing.
     EXPECT_FALSE(report.PreparationTimer().isActive());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(preparedAfter, 0) << "the report was prepared after its preview had closed";
     EXPECT_TRUE(w.isVisible());
     f.CloseWindow();
     frxGlobalVariables().Clear();

@@ -83,8 +83,7 @@ protected:
         auto* edit = inspector->findChild<QLineEdit*>("Edit1");
         const int h = inspector->RowHeight();
         QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, RowOf(name) * h + h / 2));
-        for (int i = 0; i < 500 && QApplication::focusWidget() != edit; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 10000);
         ASSERT_EQ(QApplication::focusWidget(), edit);
         testsupport::KeyToFocus(*inspector, Qt::Key_Return);
     }

@@ -142,8 +142,7 @@ TEST_F(InspectorReuse, TheScreenAlwaysShowsWhatTheInspectorDrawsAfresh)
     check("memo");
     QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, RowOf("Left") * h + h / 2));
     auto* edit = inspector->findChild<QLineEdit*>("Edit1");
-    for (int i = 0; i < 500 && QApplication::focusWidget() != edit; ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }, 10000);
     ASSERT_EQ(QApplication::focusWidget(), edit);
     testsupport::TypeToFocus(*inspector, "1");
     testsupport::KeyToFocus(*inspector, Qt::Key_Up);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,15 +34,11 @@ namespace {
 // Waits (bounded) for the popup menu to show; none when it does not.
 QMenu* OptionsWaitForPopup()
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        QApplication::processEvents();
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible())
-            return menu;
-        QTest::qWait(10);
-    }
-    return nullptr;
+    const auto shown = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    return QTest::qWaitFor([&] { return shown() != nullptr; }, 10000) ? shown() : nullptr;
 }
 
 // Clicks the menu of the menu bar with that title, then the command's item in it.
@@ -82,11 +77,7 @@ TEST(DesignerOptionsWindow, EachDialogOpensFromItsMenuAndSurvivesUnhandledKeys)
         const std::vector<testsupport::SweepKey> keys = testsupport::UnhandledDialogKeys();
         auto sweep = testsupport::SweepNextModal(keys, {Qt::Key_Escape});
         OptionsClickMenuCommand(w, c.menu, c.command);
-        QElapsedTimer clock;
-        clock.start();
-        while (!sweep->done && clock.elapsed() < 20000)
-            QTest::qWait(10);
-        EXPECT_TRUE(sweep->done) << c.command;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sweep->done; }, 20000)) << c.command;
         EXPECT_EQ(sweep->survived, static_cast<int>(keys.size())) << c.command;
         EXPECT_TRUE(sweep->window.isNull() || !sweep->window->isVisible()) << c.command;
         EXPECT_EQ(sweep->window ? sweep->window->objectName().toStdString() : std::string(c.dialog), c.dialog);

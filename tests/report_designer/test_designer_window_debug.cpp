@@ -255,9 +255,7 @@ TEST(DesignerWindowDebug, ClosingTheWindowWhilePausedTerminatesThenCloses)
     }));
     // The close waited for the run, then went through.
     EXPECT_TRUE(visibleAtClose);
-    for (int i = 0; i < 50 && c.Window().isVisible(); ++i)
-        QTest::qWait(10);
-    EXPECT_FALSE(c.Window().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.Window().isVisible(); }, 10000));
     EXPECT_EQ(c.PreviewShown(), nullptr);
 }
 

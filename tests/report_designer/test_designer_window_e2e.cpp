@@ -71,6 +71,7 @@ std::string E2EFileText(const std::string& file)
 
 TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     testsupport::SteadyCursor steady;
     TDesignerWindowFixture f;
     TfrxDesignerForm& w = f.Open();

@@ -65,9 +65,7 @@ QWidget* ItemsButton(TfrxDesignerForm& w, const char* name)
 
 bool ItemsWaitShown(QWidget* widget)
 {
-    for (int i = 0; i < 200 && !widget->isVisible(); ++i)
-        QTest::qWait(10);
-    return widget->isVisible();
+    return QTest::qWaitFor([widget] { return widget->isVisible(); }, 10000);
 }
 
 // Clicks the menu's item of that text.

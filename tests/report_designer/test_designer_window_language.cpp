@@ -68,9 +68,7 @@ std::string LanguageTable(std::initializer_list<std::pair<const char*, const cha
 // Waits (bounded) until the menu is shown.
 bool LanguageMenuShown(QMenu* menu)
 {
-    for (int i = 0; i < 200 && !menu->isVisible(); ++i)
-        QTest::qWait(10);
-    return menu->isVisible();
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000);
 }
 
 // Opens View, then its Language submenu, and clicks the item of that caption.

@@ -112,9 +112,7 @@ void RulersClickViewItem(TfrxDesignerForm& w, QAction* item)
     QMenu* view = RulersViewMenu(w);
     ASSERT_TRUE(view && item);
     view->popup(w.mapToGlobal(QPoint(100, 30)));
-    for (int i = 0; i < 200 && !view->isVisible(); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(view->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 10000));
     const QRect place = view->actionGeometry(item);
     ASSERT_TRUE(place.isValid()) << item->text().toStdString();
     QTest::mouseClick(view, Qt::LeftButton, {}, place.center());
@@ -621,8 +619,7 @@ TEST(DesignerWindowRulers, FloatingToolWindowsStayOnTopWhileTheDesignerIsInUse)
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(allTopmost(false));
     f.Report().PreviewForm()->Close();
-    for (int i = 0; i < 100 && f.Report().PreviewForm(); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !f.Report().PreviewForm(); }, 10000);
     frxPreviewFormClass() = previewClass;
     ASSERT_FALSE(f.Report().PreviewForm());
     emit qApp->applicationStateChanged(Qt::ApplicationActive);

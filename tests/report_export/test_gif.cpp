@@ -12,6 +12,7 @@
 #include "report/export/image/gif_writer.h"
 #include "report/export/image/image_converter.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -75,7 +76,7 @@ std::string PillowRgb(const std::string& file)
     const std::string script =
         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
         "print('%dx%d' % im.size)\nprint(im.convert('RGB').tobytes().hex())\n";
-    const auto r = checktools::Run(checktools::Python3(), {"-c", script, file});
+    const auto r = checktools::Run("python3", {"-c", script, file});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out;
 }
@@ -123,6 +124,7 @@ TEST(GifWriter, OnePixelGolden)
 
 TEST(GifWriter, LargeImagesReadBackThroughPillow)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     testsupport::TempDir dir;
     std::mt19937 rng(7);
     struct Case { const char* name; int w, h; };
@@ -175,6 +177,7 @@ TEST(GifWriter, EmptyBitmapWritesNothing)
 
 TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     testsupport::TempDir dir;
     // A picture whose white background is see-through, with a blue square in it.
     plat::TBitmap picture(20, 10);
@@ -186,7 +189,7 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
     auto convert = [&](TfrxPictureType type) { return Converted(picture, type); };
     const std::string png = convert(gpPNG);
     plat::SaveFileAtomically(dir.file("p.png"), png);
-    const auto r = checktools::Run(checktools::Python3(),
+    const auto r = checktools::Run("python3",
         {"-c", "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
                "print(im.mode, im.size, im.info.get('transparency'), im.getpixel((0, 0)), im.getpixel((6, 3)))",
          dir.file("p.png")});
@@ -208,6 +211,7 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
 
 TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
 {
+    VUSKAN_NEEDS_TOOLS("python3", "pdfimages", "soffice");
     testsupport::TempDir dir;
     // Left half red, right half blue.
     plat::TBitmap picture(40, 20);
@@ -238,7 +242,7 @@ TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
     ASSERT_EQ(office.exitCode, 0) << office.err;
     const auto images = checktools::Run("pdfimages", {"-png", dir.file("pictures.pdf"), dir.file("image")});
     ASSERT_EQ(images.exitCode, 0) << images.err;
-    const auto colours = checktools::Run(checktools::Python3(),
+    const auto colours = checktools::Run("python3",
         {"-c", "import sys, glob\nfrom PIL import Image\nfor f in sorted(glob.glob(sys.argv[1] + '-*.png')):\n"
                "    im = Image.open(f).convert('RGB'); w, h = im.size\n"
                "    print(im.getpixel((w // 4, h // 2)), im.getpixel((3 * w // 4, h // 2)))",

@@ -21,6 +21,7 @@
 #include "report/export/util/export_files.h"
 #include "support/modal_answer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -141,6 +142,7 @@ struct PdfExport : ::testing::Test {
 
 TEST_F(PdfExport, SampleReportReadsBackInEveryTool)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdffonts", "pdftotext");
     BuildSampleReport(pages);
     for (const bool compressed : {true, false}) {
         filter.SetCompressed(compressed);
@@ -179,6 +181,7 @@ TEST_F(PdfExport, SampleReportReadsBackInEveryTool)
 
 TEST_F(PdfExport, FileStructure)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     filter.SetCompressed(false);
     // No pages: header, an empty page tree, information, catalogue, table and trailer.
     std::string pdf = Export("empty.pdf");
@@ -237,6 +240,7 @@ TEST_F(PdfExport, FileStructure)
 
 TEST_F(PdfExport, DrawingsRotatedAndRightToLeftText)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfimages", "pdftotext");
     DrawingPage();
     filter.SetCompressed(false);
     const std::string pdf = Export();
@@ -262,6 +266,7 @@ TEST_F(PdfExport, DrawingsRotatedAndRightToLeftText)
 
 TEST_F(PdfExport, PageColourFillsThePrintableArea)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     pages.AddPage().SetColor(0);
     filter.SetCompressed(false);
     const std::string pdf = Export();
@@ -273,6 +278,7 @@ TEST_F(PdfExport, PageColourFillsThePrintableArea)
 
 TEST_F(PdfExport, OutlineKeepsTheEntriesOfTheExportedPages)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     for (int i = 0; i < 4; ++i)
         AddMemo(AddBand<TfrxMasterData>(pages.AddPage(), 0, 40), 0, 0, 200, 20, "Strona " + std::to_string(i + 1));
     TfrxCustomPreviewPages& store = *report.PreviewPages();
@@ -317,6 +323,7 @@ TEST_F(PdfExport, OutlineKeepsTheEntriesOfTheExportedPages)
 
 TEST_F(PdfExport, LinksToPagesAnchorsAndAddresses)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     auto& first = AddBand<TfrxMasterData>(pages.AddPage(), 0, 200);
     AddMemo(first, 0, 0, 200, 20, "Do strony 2").SetURL("@2");
     AddMemo(first, 0, 20, 200, 20, "Do kotwicy").SetURL("#koniec");
@@ -369,6 +376,7 @@ TEST_F(PdfExport, LinksToPagesAnchorsAndAddresses)
 
 TEST_F(PdfExport, ProtectedFileOpensWithItsPasswordsAndKeepsTheSettings)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     BuildSampleReport(pages);
     filter.SetUserPassword("tajne");
     filter.SetProtectionFlags(ePrint | eCopy);

@@ -13,6 +13,7 @@
 #include "report/export/pdf/pdf_security.h"
 #include "report/export/pdf/pdf_writer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -215,6 +216,7 @@ TEST(PDFFonts, RightToLeftAndLigaturesKeepTheirText)
 
 TEST(PDFFonts, FontObjectsInOrder)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf");
     const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, {}, {}});
     // The font file, descriptor, CMap, system information and CID font take numbers 5 to 9;
     // the Type0 font keeps the number the page reserved (2).
@@ -246,6 +248,7 @@ TEST(PDFFonts, FontObjectsInOrder)
 
 TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdffonts", "pdftotext");
     testsupport::TempDir dir;
     std::vector<std::string> lines = {kPolish, "office fifty"};
     // More than 100 glyphs: the CMap is split into blocks.
@@ -297,6 +300,7 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
 
 TEST(PDFFonts, ProtectedDocumentOpensWithItsPasswords)
 {
+    VUSKAN_NEEDS_TOOLS("qpdf", "pdfinfo", "pdftotext");
     testsupport::TempDir dir;
     const std::string file = dir.file("protected.pdf");
     plat::SaveFileAtomically(file, MinimalPdf("Arial", plat::fsBold, {kPolish}, PdfOptions{true, "tajne", "szef"}));

@@ -10,6 +10,8 @@
 #include "report/export/pdf/pdf_security.h"
 #include "tool_run.h"
 
+#include "support/tool_run.h"
+
 using namespace report;
 
 namespace {
@@ -82,10 +84,11 @@ TEST(MD5, RfcVectors)
 
 TEST(MD5, PiecesAndLengthsAroundTheBlockMatchPython)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     // Lengths around the 56-byte padding limit and the 64-byte block, fed in uneven pieces.
     std::string script = "import hashlib\nfor n in [55,56,57,63,64,65,119,120,1000]:\n"
                          "  print(hashlib.md5(bytes((i*7+3)&255 for i in range(n))).hexdigest())\n";
-    const auto py = checktools::Run(checktools::Python3(), {"-c", script});
+    const auto py = checktools::Run("python3", {"-c", script});
     ASSERT_EQ(py.exitCode, 0) << py.err;
     std::istringstream expected(py.out);
     for (int n : {55, 56, 57, 63, 64, 65, 119, 120, 1000}) {
@@ -151,6 +154,7 @@ TEST(PDFSecurity, PermissionsPaddingAndEscaping)
 
 TEST(PDFSecurity, KeysMatchAnIndependentComputation)
 {
+    VUSKAN_NEEDS_TOOLS("python3");
     struct Row { std::string owner, user; TfrxPDFEncBits flags; };
     const Row rows[] = {
         {"owner", "user", kAllPDFPermissions},
@@ -165,7 +169,7 @@ TEST(PDFSecurity, KeysMatchAnIndependentComputation)
         const int32_t p = frxPDFPermissionValue(r.flags);
         sec.ComputeSecurityKeys(owner, r.user, p, fileId);
         EXPECT_EQ(owner, r.owner.empty() ? r.user : r.owner);
-        const auto py = checktools::Run(checktools::Python3(),
+        const auto py = checktools::Run("python3",
             {"-c", kReferenceScript, r.owner, r.user, std::to_string(p), fileId});
         ASSERT_EQ(py.exitCode, 0) << py.err;
         std::istringstream fields(py.out);

@@ -34,6 +34,7 @@
 #include "support/page_ink.h"
 #include "support/screens.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -259,6 +260,7 @@ protected:
 
 TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
 {
+    VUSKAN_NEEDS_TOOLS("pdftoppm");
     ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
     ASSERT_NO_FATAL_FAILURE(ShowPreview(900, 700));
 
@@ -303,6 +305,7 @@ TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
 
 TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
 {
+    VUSKAN_NEEDS_TOOLS("pdftotext");
     // The screen draws each character at a whole pixel, at the place the layout measured for it,
     // as the PDF does: at 100 % and 75 % no letter is a pixel nearer its neighbour than in the
     // PDF, so no narrow letter is pushed into the next ("Krzesło" read as "Krzesb").
@@ -343,6 +346,7 @@ TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
 
 TEST_F(PreviewAgainstPdf, WordGapsAndStrokesReadAsInThePdfAtEveryZoom)
 {
+    VUSKAN_NEEDS_TOOLS("pdftoppm", "pdftotext");
     // The screen draws smooth, unhinted glyphs where the layout measured them: at 75 %, 100 % and
     // 150 % the blank between two words is as wide as the PDF's (give or take a pixel, never shut:
     // "Zestaw komputerowy" is not "Zestawkom puterowy") and every word, bold or regular, carries

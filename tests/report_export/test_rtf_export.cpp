@@ -23,6 +23,7 @@
 #include "report/export/rtf/rtf_tables.h"
 #include "report/export/util/export_files.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -147,6 +148,7 @@ struct RtfExport : ::testing::Test {
 
 TEST_F(RtfExport, SmallReportsMatchTheReviewedDocumentsAndReadBackInLibreOffice)
 {
+    VUSKAN_NEEDS_TOOLS("pdfimages", "pdftotext", "soffice");
     BuildSampleReport(pages);
     ExpectGolden(WithoutTime(Export("sample.rtf")), "sample.rtf");
 
@@ -424,6 +426,7 @@ void FullPages(TTestPages& pages, int count)
 
 TEST_F(RtfExport, AReportPageStaysOnePageOfTheDocument)
 {
+    VUSKAN_NEEDS_TOOLS("pdfinfo", "pdftotext", "soffice");
     // LibreOffice lays out the document with the page count of the report, each footer on its page.
     FullPages(pages, 4);
     Export("pages.rtf");

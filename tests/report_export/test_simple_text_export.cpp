@@ -13,6 +13,7 @@
 #include "report/export/text/simple_text_export.h"
 #include "support/modal_answer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -47,6 +48,7 @@ struct SimpleText : ::testing::Test {
 
 TEST_F(SimpleText, SampleReportMatchesTheReviewedText)
 {
+    VUSKAN_NEEDS_TOOLS("iconv");
     BuildSampleReport(pages);
     ExpectGolden(Export(), "sample_simple.txt");
     const std::string utf8 = Utf8Of("CP1250");
@@ -63,6 +65,7 @@ TEST_F(SimpleText, SampleReportMatchesTheReviewedText)
 // not as question marks, in the OEM code page and in the ANSI one alike.
 TEST_F(SimpleText, DashesAndQuotesComeOutAsTheirLookAlikes)
 {
+    VUSKAN_NEEDS_TOOLS("iconv");
     TfrxReportPage& page = pages.AddPage();
     AddMemo(AddBand<TfrxMasterData>(page, 0, 200), 0, 0, 600, 19, "Biurko – dębowe „nowe” ‒ 2");
     for (const bool oem : {true, false}) {

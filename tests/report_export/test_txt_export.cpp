@@ -27,6 +27,7 @@
 #include "report/export/util/export_files.h"
 #include "support/modal_answer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -64,6 +65,7 @@ struct TxtExport : ::testing::Test {
 
 TEST_F(TxtExport, SampleReportMatchesTheReviewedTexts)
 {
+    VUSKAN_NEEDS_TOOLS("iconv");
     BuildSampleReport(pages);
     ExpectGolden(Export(), "sample_txt.prn");
     const checktools::Result ansi = checktools::Run("iconv", {"-f", "CP1250", "-t", "UTF-8", dir.file("out.prn")});
@@ -83,6 +85,7 @@ TEST_F(TxtExport, SampleReportMatchesTheReviewedTexts)
 // their plain look-alikes, not as question marks.
 TEST_F(TxtExport, DashesAndQuotesPrintAsTheirLookAlikesInTheOemCodePage)
 {
+    VUSKAN_NEEDS_TOOLS("iconv");
     OneMemo(0, 0, 600, 24, "Biurko – dębowe „nowe” — stan ‘dobry’");
     filter.SetOEMCodepage(true);
     const std::string text = Export();

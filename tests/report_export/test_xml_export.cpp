@@ -21,6 +21,7 @@
 #include "report/export/xml/xml_export_dialog.h"
 #include "report/export/xml/xml_workbook.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -60,6 +61,7 @@ TEST_F(XmlExport, SampleReportMatchesTheReviewedWorkbook)
 
 TEST_F(XmlExport, XmllintAndLibreOfficeReadTheWorkbook)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint", "soffice");
     const std::string xml = Export();
     const checktools::Result lint = checktools::Run("xmllint", {"--noout", dir.file("out.xls")});
     EXPECT_EQ(lint.exitCode, 0) << lint.err;
@@ -115,6 +117,7 @@ TEST(XmlNumberFormat, FromDisplayFormats)
 
 TEST_F(XmlExport, RowsCountSplitsIntoUniquelyNamedSheets)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     filter.SetRowsCount(3);
     EXPECT_EQ(filter.Split(), TfrxXMLExport::ssRowsCount);
     const std::string xml = Export();
@@ -129,6 +132,7 @@ TEST_F(XmlExport, RowsCountSplitsIntoUniquelyNamedSheets)
 
 TEST_F(XmlExport, SheetNamesAreMadeValidAndUnique)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     // Pages named A, B, A split by pages: the third sheet may not repeat the first's name, and
     // no name is longer than 31 characters.
     pages.Page(1).SetName("Bardzo_dluga_nazwa_strony_raportu_wyposazenia");
@@ -261,6 +265,7 @@ void SixRowPages(TTestPages& pages, const std::vector<std::string>& names)
 
 TEST_F(XmlExport, SplitByRowsKeepsThePageEndsAndNumbersTheSheetsInOrder)
 {
+    VUSKAN_NEEDS_TOOLS("xmllint");
     // Three pages of six rows (a thin row between pages), four rows a sheet: every sheet's
     // breaks count from its first row; the page ends (after rows 6 and 13 of the grid) stay
     // where the pages end, and the sheet names run 0, 1, 2, ...

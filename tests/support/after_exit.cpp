@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -77,14 +78,41 @@ std::string ShellQuoted(const std::string& text)
     return quoted + "'";
 }
 
-bool ProcessIsGone(long long pid)
+namespace {
+
+// The fields of /proc/<pid>/stat after the program's name in brackets (the state first), or "".
+std::string StatAfterName(long long pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(stat, line);
-    // The state follows the program's name in brackets.
-    const size_t end = line.rfind(')');
-    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] == 'Z';
+    const size_t end = line.rfind(") ");
+    return end == std::string::npos ? std::string() : line.substr(end + 2);
+}
+
+} // namespace
+
+bool ProcessIsGone(long long pid)
+{
+    const std::string fields = StatAfterName(pid);
+    return fields.empty() || fields[0] == 'Z';
+}
+
+std::string EndProcessCommand(long long pid)
+{
+    // The start time is the 20th field after the name (the 22nd of the line).
+    std::istringstream fields(StatAfterName(pid));
+    std::string start;
+    for (int i = 0; i < 20 && fields >> start; ++i) {
+    }
+    if (start.empty() || ProcessIsGone(pid))
+        return "true";
+    const std::string p = std::to_string(pid);
+    // Alive and still the same process: not a zombie, started at the same moment.
+    const std::string same = "{ set -- $(sed 's/.*) //' /proc/" + p + "/stat 2>/dev/null) x; [ \"$1\" != Z ] && [ \"${20}\" = " +
+                             start + " ]; }";
+    return "if " + same + "; then kill " + p + "; for i in 1 2 3 4 5 6 7 8 9 10; do " + same +
+           " || break; sleep 0.5; done; " + same + " && kill -9 " + p + "; fi";
 }
 
 } // namespace testsupport

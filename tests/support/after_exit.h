@@ -25,6 +25,11 @@ private:
 // `text` as one word of a shell command.
 std::string ShellQuoted(const std::string& text);
 
+// A shell command for an AfterExit that ends the process of that id (TERM, then KILL when it has
+// not gone within five seconds) if it is still the one that has the id now: one started at the
+// same moment. "true" when there is no such process now.
+std::string EndProcessCommand(long long pid);
+
 // True when the process has ended (or is a zombie nobody reaps).
 bool ProcessIsGone(long long pid);
 

@@ -135,10 +135,8 @@ bool CupsServer::Start()
     }
     // Should the test process end without the destructor (a crash, a Ctrl+C, CTest's timeout), the
     // scheduler is stopped and its folder removed all the same.
-    const std::string pid = std::to_string(daemon_->processId());
-    cleanUp_ = std::make_unique<AfterExit>("kill " + pid + "; for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 " + pid +
-                                           " 2>/dev/null || break; sleep 0.5; done; kill -0 " + pid +
-                                           " 2>/dev/null && kill -9 " + pid + "; rm -rf " + ShellQuoted(dir_.path()));
+    cleanUp_ = std::make_unique<AfterExit>(EndProcessCommand(daemon_->processId()) + "; rm -rf " +
+                                           ShellQuoted(dir_.path()));
     return WaitUntilRunning();
 }
 

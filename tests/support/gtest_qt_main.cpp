@@ -8,6 +8,7 @@
 
 #include "build_folders.h"
 #include "modal_guard.h"
+#include "temp_dir.h"
 
 // A test folder may make the application object of its tests itself (for example the
 // program's own QApplication subclass) by defining this function in a *_fixture.cpp file.
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     SetTestEnvironment();
     if (!TestLocaleIsInstalled())
         return 1;
+    testsupport::UseAFolderOfTheProcessForTemporaryFiles();
     const QTemporaryDir config_folder;
     SetPrivateConfigFolder(config_folder);
     const QTemporaryDir runtime_folder;

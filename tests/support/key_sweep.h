@@ -2,13 +2,13 @@
 // Drives a modal window the way a user does, from a timer that keeps trying until the window is
 // the active modal one: each key goes through the event loop to the widget that has the focus,
 // and after each the window must still be there and shown; then the closing key (Enter or
-// Escape). The test main's guard ends a window nobody closes, so no test waits forever.
+// Escape). The window driven is the first modal one opened after the sweep was armed, never one
+// that was up already (the window it is opened from), however late it comes on a busy machine.
+// The test main's guard ends a window nobody closes, so no test waits forever.
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 
-#include <QApplication>
 #include <QPointer>
-#include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,24 +49,17 @@ struct SweepResult {
 inline std::shared_ptr<SweepResult> SweepNextModal(std::vector<SweepKey> keys, SweepKey closing)
 {
     auto result = std::make_shared<SweepResult>();
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, result, keys, closing] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        result->window = window;
+    AnswerFirstModal([result, keys = std::move(keys), closing](QWidget& window) {
+        result->window = &window;
         for (const SweepKey& k : keys) {
-            KeyToFocus(*window, k.key, k.modifiers);
-            if (!result->window || !window->isVisible())
+            KeyToFocus(window, k.key, k.modifiers);
+            if (!result->window || !window.isVisible())
                 return;
             ++result->survived;
         }
-        KeyToFocus(*window, closing.key, closing.modifiers);
+        KeyToFocus(window, closing.key, closing.modifiers);
         result->done = true;
     });
-    timer->start(10);
     return result;
 }
 

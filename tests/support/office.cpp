@@ -3,8 +3,6 @@
 #include "support/build_folders.h"
 #include "support/tool_run.h"
 
-#include <QProcess>
-#include <QStringList>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -18,28 +16,13 @@ namespace {
 // Within CTest's limit of 300 seconds a test, with room for the test's own work.
 constexpr int kOfficeTimeoutMs = 240000;
 
+// LibreOffice is looked for by the tests that use it (VUSKAN_NEEDS_TOOLS("soffice")).
 OfficeResult RunOffice(const std::string& profile, const std::vector<std::string>& args)
 {
-    QStringList list = {QString::fromStdString("-env:UserInstallation=file://" + profile), "--headless",
-                        "--norestore"};
-    for (const std::string& a : args)
-        list << QString::fromStdString(a);
-    QProcess process;
-    process.setProcessEnvironment(ToolEnvironment());
-    process.start("soffice", list);
-    OfficeResult result;
-    if (!process.waitForStarted(30000))
-        return result;
-    if (!process.waitForFinished(kOfficeTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        result.err = "LibreOffice did not finish within " + std::to_string(kOfficeTimeoutMs / 1000) + " s";
-        return result;
-    }
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
+    std::vector<std::string> list = {"-env:UserInstallation=file://" + profile, "--headless", "--norestore"};
+    list.insert(list.end(), args.begin(), args.end());
+    const ToolResult run = RunTool("soffice", list, {}, kOfficeTimeoutMs);
+    return {run.exitCode, run.out, run.err};
 }
 
 bool ProfileIsMade(const std::string& folder)

@@ -1,6 +1,7 @@
 #include "support/pg_cluster.h"
 
 #include "support/build_folders.h"
+#include "support/tool_run.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -120,8 +121,10 @@ PgCluster::PgCluster(Durability durability) {
         if (!copyTemplate())
             initdb(root_);
         port_ = freePort();
-        std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " +
-                              std::to_string(port_);
+        // The server's dynamic shared memory lives in files of its data folder (not in /dev/shm),
+        // so that it goes with the folder however the server ends.
+        std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " + std::to_string(port_) +
+                              " -c dynamic_shared_memory_type=mmap";
         if (durability == Durability::Throwaway)
             options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
         Result r = run({kBin + "pg_ctl", "-D", dataDir_, "-w", "-t", "120", "-l",
@@ -235,12 +238,19 @@ PgCluster& PgCluster::shared() {
 // Stops the server and removes the folder once this process is gone, should it end without
 // running the destructor (a crash, an abort of a failed test, a Ctrl+C, CTest's timeout): from the
 // folder's making to its removal, whatever of it the process got to (a server not started yet, or
-// stopped already, only costs pg_ctl's word that none runs).
+// stopped already, only costs pg_ctl's word that none runs). A server killed with the test (in its
+// first second, while pg_ctl still waits for it, it is one of the test's processes) leaves its
+// System V segment, named with its key on the seventh line of postmaster.pid: removed too, when
+// no process holds it.
 void PgCluster::startWatchdog() {
     std::string stopCmd = kBin + "pg_ctl -D " + ShellQuoted(dataDir_) + " -m immediate stop";
     if (asRoot_)
         stopCmd = "runuser -u postgres -- " + stopCmd;
-    watchdog_ = std::make_unique<AfterExit>(stopCmd + "; rm -rf " + ShellQuoted(root_));
+    const std::string segment =
+        "set -- $(sed -n 7p " + ShellQuoted(dataDir_ + "/postmaster.pid") + " 2>/dev/null); "
+        "[ $# = 2 ] && awk -v key=\"$1\" -v id=\"$2\" '$1 == key && $2 == id && $7 == 0 { found = 1 } "
+        "END { exit !found }' /proc/sysvipc/shm && ipcrm -m \"$2\"";
+    watchdog_ = std::make_unique<AfterExit>(stopCmd + "; " + segment + "; rm -rf " + ShellQuoted(root_));
 }
 
 void PgCluster::stop() noexcept {
@@ -359,5 +369,10 @@ std::string PgCluster::upgradeRegister(const std::string& name,
 }
 
 std::string PgCluster::sourceDir() { return SourceFolder(); }
+
+std::string PgCluster::program(const std::string& name)
+{
+    return FindTool(QString::fromStdString(name), {QString::fromStdString(kBin)}).toStdString();
+}
 
 } // namespace testsupport

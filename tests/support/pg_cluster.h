@@ -64,6 +64,9 @@ public:
 
     // The project's source folder (VUSKAN_SOURCE_DIR, else the folder known at build time).
     static std::string sourceDir();
+    // The full path of a program of the PostgreSQL installation (psql, pg_dump, ...), looked for
+    // through FindTool in the server's folder; "" when it is not installed.
+    static std::string program(const std::string& name);
 
 private:
     struct Result {

@@ -31,4 +31,12 @@ private:
     QByteArray saved_;
 };
 
+// Gives the test process a folder of its own in the system's temporary folder and makes it the
+// temporary folder (TMPDIR) of the process and of what it starts: what the tests put there (their
+// TempDir and QTemporaryDir folders, the test main's settings and runtime folders, a child's own)
+// goes with it, at the end of the process, however it ends (a crash, a terminal's Ctrl+C, CTest's
+// kill at its timeout). Made once, at the start of the test main, and removed after every other
+// object of the process that lives until its end (a shared cluster or scheduler).
+void UseAFolderOfTheProcessForTemporaryFiles();
+
 } // namespace testsupport

@@ -3,9 +3,20 @@
 // python3, zbarimg, ...), never waiting without end: a tool that does not start, or does not end
 // within the limit, is killed and counts as failed. The limit is generous (a loaded machine
 // starts a tool slowly) and well within CTest's limit for a test.
+//
+// A test names the programs it needs at its start, and skips, naming the one missing, on a
+// machine without it:
+//
+//   VUSKAN_NEEDS_TOOLS("qpdf", "pdftotext");
+//
+// Under VUSKAN_REQUIRE_TOOLS (.ci/run) the missing program fails the test instead, naming it. A
+// program is run by its name only once the test process has looked for it so (RunTool fails the
+// test otherwise, on every machine), and then by the full path found.
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,11 +27,17 @@ namespace testsupport {
 bool ToolsRequired();
 
 // The full path of a program the tests use (a checking tool, a server, an X server), looked for in
-// `folders` first, then on PATH; a name with a slash is taken as it is. "" when it is not
+// `folders` first (for python3, /usr/bin: the system's), then on PATH; a name with a slash is taken as it is. "" when it is not
 // installed, which under ToolsRequired() fails the current test, naming the program. Tests look
 // for their programs only through it (the check SuiteTools.LookedForThroughFindTool holds them to
 // it).
 QString FindTool(const QString& name, const QStringList& folders = {});
+
+// The first of the programs that FindTool does not find, "" when it finds them all.
+std::string MissingTool(std::initializer_list<const char*> names);
+
+// What a test that skips for want of a program says.
+std::string NotInstalled(const std::string& name);
 
 inline constexpr int kToolLimitMs = 120000;
 
@@ -34,7 +51,9 @@ struct ToolResult {
 // tool's own messages and numbers read the same whatever locale the tests run under.
 QProcessEnvironment ToolEnvironment();
 
-// Runs the program with the arguments, the input on its standard input.
+// Runs the program with the arguments, the input on its standard input. A program given by its name
+// (no slash) must have been looked for through FindTool (VUSKAN_NEEDS_TOOLS) by this process: it
+// runs from the path found; one never looked for fails the test, naming it, and is not run.
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
                    int limitMs = kToolLimitMs);
 
@@ -44,3 +63,11 @@ ToolResult RunToolIn(const QProcessEnvironment& environment, const std::string& 
                      const std::vector<std::string>& args, const std::string& input = {}, int limitMs = kToolLimitMs);
 
 } // namespace testsupport
+
+// At the start of a test or of its fixture's SetUp: skips the test, naming the program, when one
+// of the programs is not installed (under ToolsRequired() FindTool has failed it then, naming it).
+#define VUSKAN_NEEDS_TOOLS(...)                                                                        \
+    if (const std::string vuskanMissingTool = ::testsupport::MissingTool({__VA_ARGS__});               \
+        vuskanMissingTool.empty()) {                                                                   \
+    } else                                                                                             \
+        GTEST_SKIP() << ::testsupport::NotInstalled(vuskanMissingTool)

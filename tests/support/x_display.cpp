@@ -25,6 +25,22 @@ void Stop(QProcess* process)
 
 } // namespace
 
+std::vector<const char*> XDisplay::Tools(const XDisplayOptions& options)
+{
+    std::vector<const char*> tools = {"Xvfb"};
+    if (options.windowManager)
+        tools.insert(tools.end(), {"openbox", "xprop", "touch"});
+    if (!options.keyboardLayout.empty())
+        tools.push_back("setxkbmap");
+    return tools;
+}
+
+void XDisplay::Missing(const char* tool)
+{
+    missingTool_ = tool;
+    why_ = NotInstalled(tool);
+}
+
 XDisplay::XDisplay(const XDisplayOptions& options)
 {
     StartServer(options);
@@ -50,7 +66,7 @@ void XDisplay::StartServer(const XDisplayOptions& options)
 {
     const QString xvfb = FindTool("Xvfb");
     if (xvfb.isEmpty()) {
-        why_ = "no Xvfb";
+        Missing("Xvfb");
         return;
     }
     home_ = std::make_unique<QTemporaryDir>();
@@ -73,6 +89,8 @@ void XDisplay::TryServer(const QString& xvfb, const XDisplayOptions& options, in
     const QString said = home_->filePath(QString("xvfb%1.log").arg(attempt));
     server_->setStandardErrorFile(said);
     server_->start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    if (server_->waitForStarted())
+        serverAfterExit_ = std::make_unique<AfterExit>(EndProcessCommand(server_->processId()));
     QByteArray told;
     QDeadlineTimer deadline(60000);
     while (!told.contains('\n') && !deadline.hasExpired() && server_->state() != QProcess::NotRunning)
@@ -82,6 +100,14 @@ void XDisplay::TryServer(const QString& xvfb, const XDisplayOptions& options, in
     const int display = told.trimmed().toInt(&ok);
     if (ok) {
         display_ = display;
+        // A server killed rather than stopped (with the test, by CTest) leaves its socket's file,
+        // and its lock where it made one: they go too, unless another server has the display.
+        const std::string pid = std::to_string(server_->processId());
+        const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        serverAfterExit_ = std::make_unique<AfterExit>(
+            EndProcessCommand(server_->processId()) + "; [ \"$(tr -d ' \\n' < " + lock + " 2>/dev/null)\" = " + pid +
+            " ] && rm -f " + lock + "; grep -q '@" + socket + "$' /proc/net/unix || rm -f " + socket);
         return;
     }
     const bool stopped = server_->state() == QProcess::NotRunning;
@@ -100,10 +126,11 @@ void XDisplay::StartWindowManager()
     const QString openbox = FindTool("openbox");
     const QString xprop = FindTool("xprop");
     const QString touch = FindTool("touch");
-    if (openbox.isEmpty() || xprop.isEmpty() || touch.isEmpty()) {
-        why_ = openbox.isEmpty() ? "no openbox" : xprop.isEmpty() ? "no xprop" : "no touch";
-        return;
-    }
+    for (const auto& [path, tool] : {std::pair{openbox, "openbox"}, std::pair{xprop, "xprop"}, std::pair{touch, "touch"}})
+        if (path.isEmpty()) {
+            Missing(tool);
+            return;
+        }
     managerHome_ = std::make_unique<QTemporaryDir>();
     if (!managerHome_->isValid()) {
         why_ = "no folder for openbox";
@@ -119,6 +146,8 @@ void XDisplay::StartWindowManager()
     manager_->setProcessChannelMode(QProcess::MergedChannels);
     manager_->setStandardOutputFile(managerHome_->filePath("openbox.log")); // read by nobody while tests run
     manager_->start(openbox, {"--sm-disable", "--startup", QString("'%1' '%2'").arg(touch, ready)});
+    if (manager_->waitForStarted())
+        managerAfterExit_ = std::make_unique<AfterExit>(EndProcessCommand(manager_->processId()));
     QDeadlineTimer deadline(60000);
     bool started = false;
     while (!deadline.hasExpired() && manager_->state() != QProcess::NotRunning) {
@@ -142,7 +171,7 @@ void XDisplay::SetKeyboardLayout(const std::string& layout)
 {
     const QString setxkbmap = FindTool("setxkbmap");
     if (setxkbmap.isEmpty()) {
-        why_ = "no setxkbmap";
+        Missing("setxkbmap");
         return;
     }
     const ToolResult set = RunTool(setxkbmap.toStdString(), {"-display", name().toStdString(), layout});

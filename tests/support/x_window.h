@@ -31,7 +31,8 @@ inline bool UnderX()
 // announced none). Invalid when the window is not mapped or xwininfo cannot run.
 inline QRect XFrameRect(const QWidget& window)
 {
-    const ToolResult info = RunTool("xwininfo", {"-id", std::to_string(XId(window))}, {}, 20000);
+    const ToolResult info =
+        RunTool(FindTool("xwininfo").toStdString(), {"-id", std::to_string(XId(window))}, {}, 20000);
     const QString out = QString::fromStdString(info.out);
     auto value = [&](const char* label) {
         const QRegularExpression re(QString("%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(label)));

@@ -22,7 +22,7 @@ inline std::string XProperty(unsigned long id, const std::string& property)
 {
     std::vector<std::string> args = id ? std::vector<std::string>{"-id", std::to_string(id), property}
                                        : std::vector<std::string>{"-root", property};
-    const ToolResult r = RunTool("xprop", args, {}, 20000);
+    const ToolResult r = RunTool(FindTool("xprop").toStdString(), args, {}, 20000);
     if (r.exitCode != 0 || (r.out.find(" = ") == std::string::npos && r.out.find(": window id") == std::string::npos))
         return {};
     return r.out;

@@ -4,8 +4,38 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "support/after_exit.h"
+#include "support/tool_run.h"
 
 namespace testsupport {
+
+namespace {
+
+// The X tools the tests under the rerun read their windows with (x_window_props.h, x_window.h).
+constexpr const char* kWindowTools[] = {"xprop", "xwininfo"};
+
+// The first program the rerun needs that is not installed, looked for before anything starts.
+std::string MissingXTool(const XDisplayOptions& options)
+{
+    std::vector<const char*> tools = XDisplay::Tools(options);
+    tools.insert(tools.end(), std::begin(kWindowTools), std::end(kWindowTools));
+    for (const char* tool : tools)
+        if (FindTool(tool).isEmpty())
+            return tool;
+    return {};
+}
+
+// Whether the child's tests were skipped for want of a program (and none failed).
+bool SkippedForAMissingTool(const QByteArray& output)
+{
+    return output.contains("[  SKIPPED ]") && output.contains(" is not installed") && !output.contains("[  FAILED  ]");
+}
+
+} // namespace
 
 XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, const XDisplayOptions& options)
 {
@@ -15,9 +45,13 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
         result.why = "already under " + QGuiApplication::platformName().toStdString();
         return result;
     }
+    if (const std::string missing = MissingXTool(options); !missing.empty()) {
+        result.skipped = true;
+        result.why = NotInstalled(missing);
+        return result;
+    }
     const XDisplay display(options);
-    if (!display.started()) {
-        result.skipped = display.why() == "no Xvfb";
+    if (!display.started() || (options.windowManager && display.windowManager().empty())) {
         result.why = display.why();
         return result;
     }
@@ -35,6 +69,9 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + filter)});
+    // The child ends with this test, even when this process is killed and its X servers go.
+    const std::unique_ptr<AfterExit> childAfterExit =
+        child.waitForStarted() ? std::make_unique<AfterExit>(EndProcessCommand(child.processId())) : nullptr;
     const bool finished = child.waitForFinished(timeoutMs);
     if (!finished) {
         child.kill();
@@ -49,6 +86,8 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
                     output.contains(tests > 0 ? QString("[  PASSED  ] %1 test").arg(tests).toUtf8()
                                               : QByteArray("[  PASSED  ]")) &&
                     !output.contains("[  FAILED  ]");
+    // A test of the child that needs a program missing here skips, and so does the rerun.
+    result.skipped = !result.passed && finished && child.exitCode() == 0 && SkippedForAMissingTool(output);
     return result;
 }
 

@@ -9,7 +9,7 @@
 namespace testsupport {
 
 struct XvfbRerun {
-    bool skipped = false;   // no Xvfb on this machine, or already under a real display
+    bool skipped = false;   // a program it needs is not installed (why names it), or already under a real display
     std::string why;        // why skipped, or the child's output
     bool passed = false;    // the child ran the named tests and all of them passed
 };
@@ -17,8 +17,10 @@ struct XvfbRerun {
 // Starts Xvfb on a free display with openbox managing it (see XDisplay), runs this binary with
 // --gtest_filter=`filter` on it (platform xcb) and waits at most `timeoutMs`; passed when it
 // reports `tests` tests passed (0: every test the filter names, however many). The child finds
-// the window manager's name in VUSKAN_X_WINDOW_MANAGER (empty when none could be started:
-// XDisplay::why tells why, and tests of placement skip).
+// the window manager's name in VUSKAN_X_WINDOW_MANAGER (empty when none was asked for). Skipped,
+// naming it, when a program the rerun or its tests need is not installed (Xvfb, openbox, the X
+// tools; a tool a test of the child looks for); a server or window manager that does not start
+// fails it.
 XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs = 240000,
                          const XDisplayOptions& options = {});
 

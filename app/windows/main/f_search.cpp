@@ -1,5 +1,6 @@
 #include "app/windows/main/f_search.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
