@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include "platform/rtl/inifiles.h"
@@ -36,6 +37,8 @@
 #include "support/second_reports.h"
 #include "support/screens.h"
 #include "support/x_input.h"
+#include "support/x_requests.h"
+#include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -106,7 +109,8 @@ QWidget* WindowTitled(const char* title)
     return nullptr;
 }
 
-// The first W, its controls, and how often its events fired (whatever runs them).
+// The first W, its controls, and how often its events fired (whatever runs them), in all and of
+// each kind.
 struct TFirstForm {
     QPointer<QWidget> window;
     QPointer<QPushButton> button;
@@ -114,6 +118,7 @@ struct TFirstForm {
     QPointer<script::TCustomForm> form;
     std::vector<int> handles; // of W, B and E
     int fired = 0;
+    std::array<int, 4> seen{}; // by TKeptEvent
     bool taken = false;
 
     void Take(QWidget* w)
@@ -127,14 +132,48 @@ struct TFirstForm {
         auto* e = edit ? qobject_cast<script::TEdit*>(plat::TComponent::FromWindow(edit)) : nullptr;
         ASSERT_TRUE(form && b && e);
         handles = {script::fsObjectHandle(form.data()), script::fsObjectHandle(b), script::fsObjectHandle(e)};
-        const auto count = [this](QObject*) { ++fired; };
-        QObject::connect(form, &script::TCustomForm::OnActivate, count);
-        QObject::connect(form, &script::TCustomForm::OnDeactivate, count);
-        QObject::connect(form, &script::TCustomForm::OnDestroy, count);
-        QObject::connect(b, &script::TButton::OnClick, count);
-        QObject::connect(e, &script::TEdit::OnExit, count);
+        const auto count = [this](TKeptEvent event) {
+            return [this, event](QObject*) {
+                ++fired;
+                ++seen[static_cast<int>(event)];
+            };
+        };
+        QObject::connect(form, &script::TCustomForm::OnActivate, count(TKeptEvent::Activation));
+        QObject::connect(form, &script::TCustomForm::OnDeactivate, count(TKeptEvent::Activation));
+        QObject::connect(form, &script::TCustomForm::OnDestroy, count(TKeptEvent::Destroy));
+        QObject::connect(b, &script::TButton::OnClick, count(TKeptEvent::Click));
+        QObject::connect(e, &script::TEdit::OnExit, count(TKeptEvent::Exit));
     }
 };
+
+// Counts the releases of the mouse button that reach the widget.
+class TReleasesOn : public QObject {
+public:
+    explicit TReleasesOn(QWidget& widget) { widget.installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::MouseButtonRelease;
+        return false;
+    }
+};
+
+// Waits until a click at the point of the widget `at` gives (taken from the widget as it is
+// now: a window just shown may still change its size), sent through the X server, lands on it:
+// its window mapped, placed and sized by the window manager, over every other window there. A
+// window not in sight at the first look the clerk brings forward, as from the taskbar: the window
+// manager places the helper forms of the runs as it likes, the second at times right over the
+// first, and a window just opened or raised may not be in its place yet.
+bool BringInSight(const QPointer<QWidget>& widget, const std::function<QPoint()>& at)
+{
+    const auto inSight = [&] { return widget && testsupport::XShowsAt(*widget, at()); };
+    if (inSight() || !widget)
+        return inSight();
+    testsupport::XAskToActivate(testsupport::XId(*widget->window()));
+    return QTest::qWaitFor(inSight, 10000);
+}
 
 // The clerk at the preview: once the run has ended, takes the first W (the first time) and closes
 // the preview.
@@ -192,9 +231,10 @@ protected:
             return;
         if (ThroughTheXServer()) {
             // In its bottom right corner, where no control is.
-            testsupport::XClickAt(window->mapToGlobal(QPoint(window->width() - 6, window->height() - 6)));
+            const auto corner = [window] { return QPoint(window->width() - 6, window->height() - 6); };
+            (void)BringInSight(window, corner); // what comes of it is checked by the caller
             if (window)
-                testsupport::XSettle(*window);
+                testsupport::XClickAt(window->mapToGlobal(corner()));
         } else {
             window->activateWindow();
         }
@@ -211,9 +251,13 @@ protected:
         if (!control)
             return;
         if (ThroughTheXServer()) {
-            testsupport::XClickAt(control->mapToGlobal(control->rect().center()));
-            if (control)
-                testsupport::XSettle(*control->window());
+            const auto middle = [control] { return control->rect().center(); };
+            (void)BringInSight(control, middle);
+            if (!control)
+                return;
+            TReleasesOn releases(*control);
+            testsupport::XClickAt(control->mapToGlobal(middle()));
+            (void)QTest::qWaitFor([&] { return !control || releases.Count > 0; }, 10000);
         } else {
             QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         }
@@ -253,8 +297,11 @@ protected:
     // What the clerk does with the first W once its procedures are gone; the event reaches W.
     void AfterTrigger(const TKeptFormCase& c, TFirstForm& first)
     {
+        // Counted by the event of the case: W's activation moving to the next run's form is no click.
+        int& seen = first.seen[static_cast<int>(c.event)];
+        const int before = seen;
         DoAfterTrigger(c, first);
-        if (c.Owned() && c.event != TKeptEvent::Destroy && first.fired == 0) {
+        if (c.Owned() && c.event != TKeptEvent::Destroy && seen == before) {
             ADD_FAILURE() << "the clerk's " << (c.event == TKeptEvent::Click ? "click" : "action") << " did not reach W; "
                           << (ThroughTheXServer() ? testsupport::XWhereTheKeysAre() : std::string());
             testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),

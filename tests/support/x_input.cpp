@@ -154,6 +154,38 @@ unsigned long RootWindowOf(Display* display, const char* property)
     return window;
 }
 
+// Errors of the requests made while it is held are ignored and remembered (a window of another
+// program may go between two requests), instead of ending the process as Xlib's default does.
+class TIgnoredErrors {
+public:
+    explicit TIgnoredErrors(Display* display) : display_(display)
+    {
+        XSync(display_, False);
+        failed_ = false;
+        previous_ = XSetErrorHandler([](Display*, XErrorEvent*) {
+            failed_ = true;
+            return 0;
+        });
+    }
+    ~TIgnoredErrors()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    TIgnoredErrors(const TIgnoredErrors&) = delete;
+    TIgnoredErrors& operator=(const TIgnoredErrors&) = delete;
+    bool Failed() const
+    {
+        XSync(display_, False);
+        return failed_;
+    }
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+    static inline bool failed_ = false;
+};
+
 } // namespace
 
 bool XInputAvailable()
@@ -249,6 +281,34 @@ unsigned long XKeyboardWindow()
     XGetInputFocus(x.get(), &focus, &revert);
     return focus == None || focus == PointerRoot || focus == DefaultRootWindow(x.get()) ? 0 : focus;
 }
+
+bool XShowsAt(const QWidget& widget, const QPoint& local)
+{
+    TInputConnection x;
+    const QWidget& window = *widget.window();
+    if (!x.get() || !window.isVisible() || !window.windowHandle())
+        return false;
+    Display* display = x.get();
+    const TIgnoredErrors errors(display);
+    const Window root = DefaultRootWindow(display), target = Window(XId(window));
+    const QPoint inWindow = widget.mapTo(&window, local);
+    int globalX = 0, globalY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, target, root, inWindow.x(), inWindow.y(), &globalX, &globalY, &child) ||
+        errors.Failed() || QPoint(globalX, globalY) != widget.mapToGlobal(local))
+        return false;
+    // Down from the root through the mapped window stacked uppermost at the point, to the window.
+    for (Window over = root;;) {
+        int overX = 0, overY = 0;
+        if (!XTranslateCoordinates(display, root, over, globalX, globalY, &overX, &overY, &child) || errors.Failed() ||
+            child == None)
+            return false;
+        if (child == target)
+            return true;
+        over = child;
+    }
+}
+
 bool XSettle(const QWidget& window)
 {
     TInputConnection x;
@@ -290,6 +350,11 @@ bool XMovePointer(const QPoint&)
 }
 
 bool XSettle(const QWidget&)
+{
+    return false;
+}
+
+bool XShowsAt(const QWidget&, const QPoint&)
 {
     return false;
 }

@@ -38,6 +38,12 @@ unsigned long XActiveWindow();
 // The window that holds the keyboard, as the X server says (0 for none or the root).
 unsigned long XKeyboardWindow();
 
+// Whether a click sent now at that point of the widget lands in its window: the X server shows
+// the window there, mapped and over every other window (another one raised over it, the frame of
+// one just closed that the window manager has not yet taken away), and holds it where the program
+// believes it to be (mapToGlobal gives the point the server has).
+bool XShowsAt(const QWidget& widget, const QPoint& local);
+
 // Waits (at most ten seconds) until the program has taken in all the input sent before: a
 // property of its shown window is changed through the server after that input, and the program
 // hears of the change once it has read what came before it. False when it did not hear.
