@@ -550,7 +550,7 @@ void TForm::KeepOver(QWindow* over)
 QWidget* TForm::DialogOwner() const
 {
     QWidget* candidates[] = {dialogOwner_.data(), parentWidget(), QApplication::activeModalWidget(),
-                             QApplication::activeWindow(), Application().MainForm()};
+                             WindowRaisingModals(), Application().MainForm()};
     for (QWidget* candidate : candidates) {
         QWidget* window = candidate ? candidate->window() : nullptr;
         if (window && window != this && window->isVisible())

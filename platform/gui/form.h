@@ -15,11 +15,13 @@
 // icons say; a form offers the window manager no more than its border shows (frame_hints.h).
 //
 // Dialogs: a form shown modally is a dialog of the window it belongs to (its parent's window, else
-// the modal or active window, else the main form): the window manager keeps it above that window
-// and offers what it offers dialogs. A modal form that gets minimised comes back at once, since
-// nothing else of the program answers while it waits (modal_window.h). A dialog, or a tool window
-// of a window, that neither its position nor a move has placed opens centred over the window it
-// belongs to; a place given to it while it is shown (a stored one) replaces that centring.
+// the modal window, else the window modal windows are raised from now, modal_keys.h: the active
+// one, or in a chain of modal windows the one that raised the first; else the main form): the
+// window manager keeps it above that window and offers what it offers dialogs. A modal form that
+// gets minimised comes back at once, since nothing else of the program answers while it waits
+// (modal_window.h). A dialog, or a tool window of a window, that neither its position nor a move
+// has placed opens centred over the window it belongs to; a place given to it while it is shown (a
+// stored one) replaces that centring.
 //
 // On the screen: every window opens where it was placed (a stored place included) when the screen
 // holds it there, else it is moved, and for a sizeable border shrunk, to lie whole on the screen,

@@ -211,6 +211,66 @@ private:
     QElapsedTimer asked_; // since the window last asked for the keyboard
 };
 
+// The window the modal window that has just gone was raised from, kept until the program is back
+// in its event loop (see WindowRaisingModals).
+struct TLastRaising {
+    QPointer<QWidget> window;
+    unsigned long long serial = 0; // of the keeping, so that only the latest ends
+};
+
+TLastRaising& LastRaising()
+{
+    static TLastRaising last;
+    return last;
+}
+
+// Keeps `window` as the one the next modal window is raised from until the program is back in its
+// event loop: a posted call ends the keeping, and the program takes it in only there (or in the
+// next modal window's own wait, once that window has been shown).
+void RaisingUntilTheEventLoop(QWidget* window)
+{
+    TLastRaising& last = LastRaising();
+    last.window = window;
+    const unsigned long long serial = ++last.serial;
+    QMetaObject::invokeMethod(
+        qApp,
+        [serial] {
+            if (LastRaising().serial == serial)
+                LastRaising().window = nullptr;
+        },
+        Qt::QueuedConnection);
+}
+
+// The shown window of the widget, when it is neither missing nor the modal window itself.
+QWidget* ShownWindowOf(QWidget* widget, const QWidget& modal)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    return window && window != &modal && window->isVisible() ? window : nullptr;
+}
+
+// The window the modal window was made a dialog of (its transient parent), as a widget.
+QWidget* OwnerOf(const QWidget& modal)
+{
+    const QWindow* handle = modal.windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner)
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto it =
+        std::find_if(windows.begin(), windows.end(), [owner](QWidget* w) { return w->windowHandle() == owner; });
+    return it == windows.end() ? nullptr : *it;
+}
+
+// The window the modal window, being shown, is raised from (see the header): its parent's window,
+// else its owner, else the window modal windows are raised from now.
+QWidget* RaisedFrom(const QWidget& modal)
+{
+    for (QWidget* candidate : {modal.parentWidget(), OwnerOf(modal), WindowRaisingModals()})
+        if (QWidget* window = ShownWindowOf(candidate, modal))
+            return window;
+    return nullptr;
+}
+
 // Watches the application's modal windows open and close.
 class TModalKeys : public QObject {
 public:
@@ -248,9 +308,10 @@ private:
     void Opened(QWidget* window)
     {
         Forget(window);
-        QWidget* before = QApplication::activeWindow();
-        if (window->isModal() && before && before != window)
-            opened_.push_back({window, before});
+        if (!window->isModal())
+            return;
+        if (QWidget* from = RaisedFrom(*window))
+            opened_.push_back({window, from});
     }
 
     void Closed(QWidget* window)
@@ -262,6 +323,7 @@ private:
         Forget(window);
         if (!before)
             return;
+        RaisingUntilTheEventLoop(before);
         // While the program has the keyboard (the modal window had it, or never took it from the
         // window), it asks for it back at once.
         QWidget* back = before->window();
@@ -280,6 +342,13 @@ private:
 void KeepKeysAfterModalWindows()
 {
     WatchTheApplication<TModalKeys>();
+}
+
+QWidget* WindowRaisingModals()
+{
+    if (QWidget* window = LastRaising().window; window && window->isVisible())
+        return window;
+    return QApplication::activeWindow();
 }
 
 } // namespace plat

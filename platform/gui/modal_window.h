@@ -13,8 +13,9 @@ namespace plat {
 void BringBackFromMinimised(QWidget& window);
 
 // Runs a small modal dialog of Qt's (a message box, an input box) as a box of the window it is
-// over: the dialog's parent, else `over`, else the active window, the modal window or the main
-// form, without making the box that window's child. The window manager is offered closing and
+// over: the dialog's parent, else `over`, else the window modal windows are raised from now
+// (modal_keys.h: the active one, or in a chain of boxes the one that raised the first), the modal
+// window or the main form, without making the box that window's child. The window manager is offered closing and
 // moving it only (and resizing it, for a `sizeable` dialog such as the file dialog), never
 // minimising or maximising; minimised anyway, it comes back. A modal dialog the box opens itself
 // (Qt's printer properties from its print dialog) is a box of it the same way. The window it is

@@ -3,6 +3,7 @@
 // goes once control is back in the event loop. Windows the wait is not over go as before.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
