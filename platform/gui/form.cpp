@@ -480,11 +480,14 @@ void TForm::FrameMayBeKnown()
 
 void TForm::SetVisible(bool visible)
 {
-    setVisible(visible);
+    if (visible || MayHideNow(*this))
+        setVisible(visible);
 }
 
 void TForm::setVisible(bool visible)
 {
+    if (visible)
+        ShownAgain(*this);
     QWidget::setVisible(visible);
     if (!frame_)
         return;
@@ -501,7 +504,8 @@ void TForm::Show()
 
 void TForm::Hide()
 {
-    hide();
+    if (MayHideNow(*this))
+        hide();
 }
 
 void TForm::Close()

@@ -37,8 +37,9 @@
 // the form's answer is what stops that work. When the form may close, ModalResult becomes
 // mrCancel and the wait ends without asking again. When the application terminates during the
 // wait, ShowModal returns mrCancel. The window the form is over and the window that has the
-// keyboard (a child window of the MDI area too) are not freed while it waits: a request to free
-// one is carried out once ShowModal has returned (deletion_hold.h).
+// keyboard (a child window of the MDI area too) are neither freed, closed nor hidden (through Hide
+// or SetVisible) while it waits: they stay shown, and a request to free, close or hide one is
+// carried out once ShowModal has returned (deletion_hold.h).
 //
 // MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
 // (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated
@@ -142,6 +143,8 @@ public:
     QMdiSubWindow* MDIFrame() const;
 
     bool Visible() const { return isVisible(); }
+    // Hiding (SetVisible(false), Hide) waits while a box or modal form over the form waits
+    // (deletion_hold.h).
     void SetVisible(bool visible);
     // Shows or hides the subwindow of an MDI child with the form.
     void setVisible(bool visible) override;

@@ -20,8 +20,9 @@ void BringBackFromMinimised(QWidget& window);
 // minimising or maximising; minimised anyway, it comes back. A modal dialog the box opens itself
 // (Qt's printer properties from its print dialog) is a box of it the same way. The window it is
 // over, the dialog's parent and the window that has the keyboard (a child window of the MDI area
-// too) are not freed while it waits: a request to free one is carried out once the dialog has
-// returned (deletion_hold.h). Returns what QDialog::exec returns.
+// too) are neither freed, closed nor hidden while it waits: they stay shown, and a request to free,
+// close or hide one is carried out once the dialog has returned (deletion_hold.h). Returns what
+// QDialog::exec returns.
 int ExecBox(QDialog& box, QWidget* over = nullptr, bool sizeable = false);
 
 } // namespace plat
