@@ -34,7 +34,7 @@ bool IsWindow(const QObject* object)
 
 } // namespace
 
-TDeletionHold::TDeletionHold(std::initializer_list<QObject*> objects)
+TDeletionHold::TDeletionHold(std::initializer_list<QObject*> objects, THoldOf of) : of_(of)
 {
     for (QObject* object : objects)
         Hold(object);
@@ -99,7 +99,7 @@ bool TDeletionHold::eventFilter(QObject* watched, QEvent* event)
         Keep(watched, TRequest::Delete);
         return true;
     }
-    if (!IsWindow(watched))
+    if (of_ != THoldOf::Going || !IsWindow(watched))
         return false;
     if (event->type() == QEvent::Close) {
         event->ignore(); // the close is refused for now: the window stays shown

@@ -589,9 +589,9 @@ int TForm::ShowModal()
     if (isVisible() || (formState_ & fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
     LeaveMDIArea();
-    // The window the form is over, and the one the user works in, stay until the wait is over:
-    // the caller goes on with them.
-    const TDeletionHold held{parentWidget(), DialogOwner()};
+    // The window the form is over, and the one the user works in, stay shown until the wait is
+    // over: the user answers about them, and the caller goes on with them.
+    const TDeletionHold held({parentWidget(), DialogOwner()}, THoldOf::Going);
     QPointer<TForm> alive(this);
     const Qt::WindowModality oldModality = windowModality();
     setWindowModality(Qt::ApplicationModal);

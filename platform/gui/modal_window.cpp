@@ -130,8 +130,8 @@ int ExecBox(QDialog& box, QWidget* over, bool sizeable)
         box.windowHandle()->setTransientParent(owner->windowHandle());
     }
     // The window the box is over, its parent's and the one the user works in included, stays
-    // until the box returns: the caller goes on with it.
-    const TDeletionHold held{box.parentWidget(), over, BoxOwner(box, over)};
+    // shown until the box returns: the user answers about it, and the caller goes on with it.
+    const TDeletionHold held({box.parentWidget(), over, BoxOwner(box, over)}, THoldOf::Going);
     return box.exec();
 }
 

@@ -2,7 +2,8 @@
 // Replace all waits, and frees its report once the designer is gone (in OnDestroyDesigner), as a
 // program does that shows a template for a while: the designer stays shown and its report whole
 // until the wait is over and the handler that waited is done with them; then the designer closes,
-// OnDestroyDesigner comes and the report goes. Both designers, the text one and the auxiliary one.
+// OnDestroyDesigner comes and the report goes. Both designers, the text one and the auxiliary one,
+// and the text preview closed under its find's box (OnDestroyPreview).
 // The use after free that closing under the wait gave shows under a build with the address
 // sanitizer.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -35,7 +37,10 @@
 #include "auxreport/text/tx_page.h"
 #include "auxreport/text/tx_print_dialog.h"
 #include "auxreport/text/tx_report.h"
+#include "auxreport/preview/find_dialog.h"
 #include "auxreport/textui/tx_designer_form.h"
+#include "auxreport/textui/tx_preview_form.h"
+#include "auxreport/textui/tx_preview_panel.h"
 #include "support/banded_template.h"
 #include "support/focus_keys.h"
 #include "support/temp_dir.h"
@@ -47,10 +52,11 @@ using namespace testsupport;
 
 namespace {
 
-// The host: the report it made, freed once the designer is gone, and what it heard, in order.
+// The host: the report it made, freed once its window is gone, the window, and what it heard, in
+// order.
 struct THost {
     std::unique_ptr<TprCustomReport> report;
-    QPointer<TprCustomDesignerForm> designer;
+    QPointer<plat::TForm> window;
     std::vector<std::string> heard;
 
     // The report's designer shown as the design call shows it; OnDestroyDesigner frees the report.
@@ -61,12 +67,32 @@ struct THost {
             report.reset();
         };
         report->DesignReport(false);
-        designer = qobject_cast<TprCustomDesignerForm*>(report->DesignerForm());
+        auto* designer = qobject_cast<TprCustomDesignerForm*>(report->DesignerForm());
         ASSERT_TRUE(designer);
-        designer->SetBounds(40, 40, 760, 560);
-        QApplication::setActiveWindow(designer);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(designer.data(), 10000));
+        window = designer;
+        Place();
         designer->GetDesignerPanel()->DesignerBox()->setFocus();
+    }
+
+    // The prepared report's preview shown as the preview call shows it; OnDestroyPreview frees
+    // the report.
+    void Preview()
+    {
+        report->OnDestroyPreview = [this](TprCustomReport*) {
+            heard.push_back("OnDestroyPreview");
+            report.reset();
+        };
+        report->PreviewPreparedReport(false);
+        window = report->PreviewForm();
+        ASSERT_TRUE(window);
+        Place();
+    }
+
+    void Place()
+    {
+        window->SetBounds(40, 40, 760, 560);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data(), 10000));
     }
 };
 
@@ -94,6 +120,14 @@ std::unique_ptr<TprCustomReport> TextReport()
     return report;
 }
 
+// A prepared text report, for its preview.
+std::unique_ptr<TprCustomReport> PreparedTextReport()
+{
+    auto report = std::make_unique<TprTxReport>();
+    FillPolishReport(*report);
+    return report;
+}
+
 // The auxiliary report's template: the fixture's, with the word in both memos.
 std::unique_ptr<TprCustomReport> BandedReport()
 {
@@ -107,19 +141,36 @@ std::unique_ptr<TprCustomReport> BandedReport()
     return report;
 }
 
-// What waits over the designer while the host closes it.
-enum class TUnder { PrintDialog, ReplaceQuestions };
+// What waits over the window while the host closes it.
+enum class TUnder { PrintDialog, ReplaceQuestions, PreviewFindBox };
 
-// Raises the wait the way the author does: F9, or Ctrl+F, the texts typed, and Replace all.
+// Raises the wait the way the author does: F9; Ctrl+F, the texts typed and Replace all; in the
+// preview Ctrl+F, a text not in the report and Enter.
 void Raise(THost& host, TUnder under)
 {
-    TprCustomDesignerForm& designer = *host.designer;
+    plat::TForm& window = *host.window;
     if (under == TUnder::PrintDialog) {
-        KeyToFocus(designer, Qt::Key_F9);
+        KeyToFocus(window, Qt::Key_F9);
         return;
     }
-    KeyToFocus(designer, Qt::Key_F, Qt::ControlModifier);
-    TprCustomDesignerPanel* panel = designer.GetDesignerPanel();
+    KeyToFocus(window, Qt::Key_F, Qt::ControlModifier);
+    if (under == TUnder::PreviewFindBox) {
+        auto* preview = static_cast<TprTxPreviewForm*>(&window);
+        TprPreviewFindForm* find = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                find = preview->Preview()->FindForm();
+                return find && find->isVisible();
+            },
+            10000));
+        auto* text = find->findChild<QLineEdit*>("EDText");
+        text->setFocus();
+        text->selectAll();
+        QTest::keyClicks(text, "zzqx");
+        QTest::keyClick(text, Qt::Key_Return);
+        return;
+    }
+    TprCustomDesignerPanel* panel = static_cast<TprCustomDesignerForm&>(window).GetDesignerPanel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->FindFormVisible(); }, 10000));
     TprTemplateFindForm* find = panel->FindForm();
     for (const char* name : {"EDFindText", "EDReplaceText"}) {
@@ -153,18 +204,20 @@ private:
             return;
         if (seen_ != dialog) {
             seen_ = dialog;
-            if (waits++ == 0 && host_.designer)
-                host_.designer->Close();
+            if (waits++ == 0 && host_.window)
+                host_.window->Close();
             return;
         }
         answered_ = dialog;
-        shownWhileClosed = shownWhileClosed && host_.designer && host_.designer->isVisible() && host_.report;
+        shownWhileClosed = shownWhileClosed && host_.window && host_.window->isVisible() && host_.report;
         host_.heard.push_back("answered");
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             // Each replacement is made; the changed template is not saved when the designer
-            // closes at last.
+            // closes at last; a text not found is told.
             const bool replace = box->text().startsWith("Replace text");
-            QAbstractButton* button = box->button(replace ? QMessageBox::Yes : QMessageBox::No);
+            const bool told = box->text().contains("not found");
+            QAbstractButton* button =
+                box->button(told ? QMessageBox::Ok : replace ? QMessageBox::Yes : QMessageBox::No);
             EXPECT_NE(button, nullptr) << "an unexpected box: " << box->text().toStdString();
             (button ? button : box->buttons().value(0))->click();
         } else {
@@ -182,6 +235,8 @@ struct TClosedCase {
     const char* what;
     std::function<std::unique_ptr<TprCustomReport>()> make;
     TUnder under;
+    int waits;          // the boxes and dialogs that come, the close's own question included
+    const char* goneBy; // the report's event that tells the window has gone
 };
 
 void RunClosedByHost(const TClosedCase& c)
@@ -189,17 +244,19 @@ void RunClosedByHost(const TClosedCase& c)
     SCOPED_TRACE(c.what);
     THost host;
     host.report = c.make();
-    host.Design();
-    ASSERT_TRUE(host.designer);
+    if (c.under == TUnder::PreviewFindBox)
+        host.Preview();
+    else
+        host.Design();
+    ASSERT_TRUE(host.window);
     THostAnswers answers(host);
     Raise(host, c.under);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.designer && !host.report; }, 10000))
-        << "the designer or its report stayed once the wait was over";
-    EXPECT_TRUE(answers.shownWhileClosed) << "the designer or its report went while the wait was over it";
-    // The print dialog; or two questions, then the one the close asks about the changed template.
-    EXPECT_EQ(answers.waits, c.under == TUnder::PrintDialog ? 1 : 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.window && !host.report; }, 10000))
+        << "the window or its report stayed once the wait was over";
+    EXPECT_TRUE(answers.shownWhileClosed) << "the window or its report went while the wait was over it";
+    EXPECT_EQ(answers.waits, c.waits);
     ASSERT_FALSE(host.heard.empty());
-    EXPECT_EQ(host.heard.back(), "OnDestroyDesigner") << "the designer's going was told before the wait was over";
+    EXPECT_EQ(host.heard.back(), c.goneBy) << "the window's going was told before the wait was over";
     EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
@@ -212,11 +269,14 @@ TEST(DesignerClosedByHost, UnderItsPrintDialogOrAReplaceQuestionItStaysTillTheWa
     TempDir dir;
     prSetIniFileName(dir.file("pr.ini"));
     prSetTxPrintDialogHook(nullptr);
+    // Replace all: two questions, then the one the close asks about the changed template.
     const TClosedCase cases[] = {
-        {"text designer, the print dialog", TextReport, TUnder::PrintDialog},
-        {"text designer, Replace all's questions", TextReport, TUnder::ReplaceQuestions},
-        {"auxiliary designer, the print dialog", BandedReport, TUnder::PrintDialog},
-        {"auxiliary designer, Replace all's questions", BandedReport, TUnder::ReplaceQuestions},
+        {"text designer, the print dialog", TextReport, TUnder::PrintDialog, 1, "OnDestroyDesigner"},
+        {"text designer, Replace all's questions", TextReport, TUnder::ReplaceQuestions, 3, "OnDestroyDesigner"},
+        {"auxiliary designer, the print dialog", BandedReport, TUnder::PrintDialog, 1, "OnDestroyDesigner"},
+        {"auxiliary designer, Replace all's questions", BandedReport, TUnder::ReplaceQuestions, 3,
+         "OnDestroyDesigner"},
+        {"text preview, its find's box", PreparedTextReport, TUnder::PreviewFindBox, 1, "OnDestroyPreview"},
     };
     for (const TClosedCase& c : cases)
         RunClosedByHost(c);
