@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -211,34 +213,64 @@ private:
     QElapsedTimer asked_; // since the window last asked for the keyboard
 };
 
-// The window the modal window that has just gone was raised from, kept until the program is back
-// in its event loop (see WindowRaisingModals).
-struct TLastRaising {
-    QPointer<QWidget> window;
-    unsigned long long serial = 0; // of the keeping, so that only the latest ends
+// A window kept until the program is back in its event loop: a posted call forgets it, and the
+// program takes that in only there (or in the wait of a modal window shown meanwhile, once it has
+// been shown).
+class TUntilTheEventLoop {
+public:
+    void Keep(QWidget* window)
+    {
+        window_ = window;
+        const unsigned long long serial = ++serial_;
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, serial] {
+                if (serial_ == serial)
+                    window_ = nullptr;
+            },
+            Qt::QueuedConnection);
+    }
+    // The window, while it is kept and shown.
+    QWidget* Window() const { return window_ && window_->isVisible() ? window_.data() : nullptr; }
+
+private:
+    QPointer<QWidget> window_;
+    unsigned long long serial_ = 0; // of the keeping, so that only the latest ends
 };
 
-TLastRaising& LastRaising()
+// The window the modal window that has just gone was raised from (see WindowRaisingModals).
+TUntilTheEventLoop& PreviousRaisedFrom()
 {
-    static TLastRaising last;
-    return last;
+    static TUntilTheEventLoop window;
+    return window;
 }
 
-// Keeps `window` as the one the next modal window is raised from until the program is back in its
-// event loop: a posted call ends the keeping, and the program takes it in only there (or in the
-// next modal window's own wait, once that window has been shown).
-void RaisingUntilTheEventLoop(QWidget* window)
+// The window that the user's key or click being handled reached (see WindowRaisingModals).
+TUntilTheEventLoop& InputHandledIn()
 {
-    TLastRaising& last = LastRaising();
-    last.window = window;
-    const unsigned long long serial = ++last.serial;
-    QMetaObject::invokeMethod(
-        qApp,
-        [serial] {
-            if (LastRaising().serial == serial)
-                LastRaising().window = nullptr;
-        },
-        Qt::QueuedConnection);
+    static TUntilTheEventLoop window;
+    return window;
+}
+
+// Whether the event is the user's pressing or letting go of a key or a mouse button.
+bool IsUserAction(const QEvent& event)
+{
+    if (!event.spontaneous() || !event.isInputEvent())
+        return false;
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(&event))
+        return mouse->type() != QEvent::MouseMove;
+    const auto* key = dynamic_cast<const QKeyEvent*>(&event);
+    return key && key->type() != QEvent::ShortcutOverride;
+}
+
+// The window a user's action in the widget acts for: the widget's window, or for a menu, the
+// window the menu belongs to.
+QWidget* WindowActedIn(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    if (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
 }
 
 // The shown window of the widget, when it is neither missing nor the modal window itself.
@@ -279,8 +311,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!watched->isWidgetType())
+            return false;
+        if (IsUserAction(*event)) {
+            InputHandledIn().Keep(WindowActedIn(*static_cast<QWidget*>(watched)));
+            return false;
+        }
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous())
             return false;
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow())
@@ -323,7 +361,7 @@ private:
         Forget(window);
         if (!before)
             return;
-        RaisingUntilTheEventLoop(before);
+        PreviousRaisedFrom().Keep(before);
         // While the program has the keyboard (the modal window had it, or never took it from the
         // window), it asks for it back at once.
         QWidget* back = before->window();
@@ -346,7 +384,9 @@ void KeepKeysAfterModalWindows()
 
 QWidget* WindowRaisingModals()
 {
-    if (QWidget* window = LastRaising().window; window && window->isVisible())
+    if (QWidget* window = PreviousRaisedFrom().Window())
+        return window;
+    if (QWidget* window = InputHandledIn().Window())
         return window;
     return QApplication::activeWindow();
 }

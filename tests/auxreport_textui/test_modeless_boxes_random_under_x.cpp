@@ -4,9 +4,9 @@
 // with its questions bring boxes up, one or a chain of them (Replace all asks before each of the
 // matches, and the template holds a word several times; the preview's messages are told as a chain
 // of one to three boxes), which are answered at random with Enter, Escape or a click on one of
-// their buttons. After every box the window the run's input raised it from (the window the keys
-// went to, or the one clicked) has the keys again, unless that window has gone, and the windows
-// stay alive. VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (for each window) run one seed for that
+// their buttons. After every box the window the run's last key or click reached before it (the
+// window it was raised from) has the keys again, unless that window has gone, and the windows stay
+// alive. VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (for each window) run one seed for that
 // long; VUSKAN_MONKEY_LOG=1 prints every action.
 #include <gtest/gtest.h>
 
@@ -56,8 +56,8 @@ using namespace testsupport;
 
 namespace {
 
-// A box answered, and the window the run's last input went to before it came: the window it
-// was raised from, or, in a chain, the window the first box of the chain was raised from.
+// A box answered, and the window the run's last input reached before it came: the window it was
+// raised from, or, in a chain, the window the first box of the chain was raised from.
 struct TAnsweredBox {
     QPointer<QWidget> raisedFrom;
     bool named = false; // the run knew where its last input went
@@ -65,12 +65,6 @@ struct TAnsweredBox {
     std::string how;
 };
 
-// The program's window that the X server hands the keyboard to (nullptr: none of the program's).
-QWidget* WindowWithTheXKeyboard()
-{
-    QWidget* widget = QWidget::find(WId(XKeyboardWindow()));
-    return widget ? widget->window() : nullptr;
-}
 
 // Answers what comes up while the run waits: each box at random through the X server once it has
 // the keys (Enter, Escape or a click on one of its buttons), any other modal window and any popup
@@ -88,20 +82,25 @@ public:
     // The boxes answered since the last call, in order.
     std::vector<TAnsweredBox> TakeAnswered() { return std::exchange(answered_, {}); }
     int Boxes() const { return boxes_; }
-    // The run sends input to the window (nullptr: to none of the program's); the boxes that come
-    // until the next input are raised from there.
-    void InputTo(QWidget* window)
-    {
-        inputTo_ = window;
-        inputNamed_ = window != nullptr;
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && !event->spontaneous())
             if (auto* box = qobject_cast<QMessageBox*>(watched))
                 raisedFrom_[box] = {inputTo_, inputNamed_};
+        // The window each key and click of the run reaches, as the program hands it on; those that
+        // answer boxes are no input of the run's.
+        const QEvent::Type type = event->type();
+        if (event->spontaneous() && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
+            watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (window->windowType() == Qt::Popup && window->parentWidget())
+                window = window->parentWidget()->window(); // a menu's item acts for its window
+            if (!qobject_cast<QMessageBox*>(window)) {
+                inputTo_ = window;
+                inputNamed_ = true;
+            }
+        }
         return false;
     }
 
@@ -222,7 +221,6 @@ public:
     {
         ASSERT_TRUE(Under()) << "the window did not open";
         TRandomAnswers answers(random_);
-        answers_ = &answers;
         std::optional<TChainedPreviewMessages> chained;
         if (!designer_)
             chained.emplace(random_);
@@ -242,7 +240,6 @@ public:
             if (::testing::Test::HasFatalFailure())
                 break;
         }
-        answers_ = nullptr;
         std::cerr << "seed " << seed_ << ": " << step << " actions, " << answers.Boxes() << " boxes answered, "
                   << checked_ << " of them checked, " << gone_ << " raised from a window gone since" << std::endl;
     }
@@ -324,7 +321,7 @@ private:
     // A click on the control, and a wait until its window has the keys.
     bool ClickInto(QWidget& control)
     {
-        ClickAt(MiddleOf(control));
+        XClickAt(MiddleOf(control));
         return QTest::qWaitFor([&] { return XHasTheKeys(*control.window()); }, 10000);
     }
 
@@ -338,18 +335,18 @@ private:
             QWidget* target = find && random_() % 2 ? find : Surface();
             if (target) {
                 Log(step, "click in " + target->objectName().toStdString());
-                ClickAt(PointIn(*target));
+                XClickAt(PointIn(*target));
             }
         } else if (what < 65) {
             if (QWidget* surface = Surface()) {
                 Log(step, "drag");
-                DragFrom(PointIn(*surface), PointIn(*surface));
+                XDrag(PointIn(*surface), PointIn(*surface));
             }
         } else if (!find) {
             // Ctrl+F where the window has the keys: the find window comes.
             if (XHasTheKeys(*Under())) {
                 Log(step, "Ctrl+F");
-                PressKey("f", true);
+                XPressKey("f", true);
             }
         } else if (what < 88 || !designer_) {
             Find(step, *find);
@@ -373,15 +370,15 @@ private:
         const unsigned pick = random_() % 26;
         if (pick < 4) {
             Log(step, "ą typed");
-            TypeText("ą");
+            XType("ą");
         } else if (pick < 20) {
             Log(step, plain[pick - 4]);
-            PressKey(plain[pick - 4]);
+            XPressKey(plain[pick - 4]);
         } else {
             const TChord& c = chords[pick - 20];
             Log(step,
                 std::string(c.control ? "Ctrl+" : "") + (c.shift ? "Shift+" : "") + (c.alt ? "Alt+" : "") + c.name);
-            PressKey(c.name, c.control, c.shift, c.alt);
+            XPressKey(c.name, c.control, c.shift, c.alt);
         }
     }
 
@@ -390,7 +387,7 @@ private:
     {
         auto* pages = find.findChild<QTabWidget*>("PageControl");
         if (pages && pages->currentIndex() != 0) {
-            ClickAt(pages->tabBar()->mapToGlobal(pages->tabBar()->tabRect(0).center()));
+            XClickAt(pages->tabBar()->mapToGlobal(pages->tabBar()->tabRect(0).center()));
             if (!QTest::qWaitFor([&] { return pages->currentIndex() == 0; }, 10000))
                 return;
         }
@@ -399,9 +396,9 @@ private:
             return;
         const char* word = kWords[random_() % (sizeof kWords / sizeof kWords[0])];
         Log(step, std::string("find ") + word);
-        PressKey("a", true);
-        TypeText(QString::fromUtf8(word));
-        PressKey("Return");
+        XPressKey("a", true);
+        XType(QString::fromUtf8(word));
+        XPressKey("Return");
     }
 
     // Replace all with its question for each match: the find and the replacement typed, then
@@ -410,7 +407,7 @@ private:
     {
         auto* pages = find.findChild<QTabWidget*>("PageControl");
         if (pages->currentIndex() != 0) {
-            ClickAt(pages->tabBar()->mapToGlobal(pages->tabBar()->tabRect(0).center()));
+            XClickAt(pages->tabBar()->mapToGlobal(pages->tabBar()->tabRect(0).center()));
             if (!QTest::qWaitFor([&] { return pages->currentIndex() == 0; }, 10000))
                 return;
         }
@@ -423,11 +420,11 @@ private:
             auto* box = find.findChild<QComboBox*>(name);
             if (!box || !ClickInto(*box))
                 return;
-            PressKey("a", true);
-            TypeText(QString::fromUtf8(word));
+            XPressKey("a", true);
+            XType(QString::fromUtf8(word));
         }
         if (auto* button = find.findChild<QPushButton*>("bReplaceAll"); button && button->isEnabled())
-            ClickAt(MiddleOf(*button));
+            XClickAt(MiddleOf(*button));
     }
 
     // The input sent taken in, and whatever it brought up answered.
@@ -440,35 +437,13 @@ private:
             << "seed " << seed_ << ": a window stays up";
     }
 
-    // The input, each told to the answers first: the window it goes to.
-    void PressKey(const char* name, bool control = false, bool shift = false, bool alt = false)
-    {
-        answers_->InputTo(WindowWithTheXKeyboard());
-        XPressKey(name, control, shift, alt);
-    }
-    void TypeText(const QString& text)
-    {
-        answers_->InputTo(WindowWithTheXKeyboard());
-        XType(text);
-    }
-    void ClickAt(QPoint global)
-    {
-        answers_->InputTo(QApplication::topLevelAt(global));
-        XClickAt(global);
-    }
-    void DragFrom(QPoint from, QPoint to)
-    {
-        answers_->InputTo(QApplication::topLevelAt(from));
-        XDrag(from, to);
-    }
-
-    // The box raised by the run's input: the window that input went to has the keys again, unless
+    // The box raised by the run's input: the window that input reached has the keys again, unless
     // it has gone since.
     void CheckKeysCameBack(const TAnsweredBox& box, int step)
     {
         Log(step, "box \"" + box.text + "\" answered with " + box.how);
         EXPECT_TRUE(box.named) << "seed " << seed_ << ", step " << step << ": the box \"" << box.text
-                               << "\" came though the run's input went to no window of the program";
+                               << "\" came though no input of the run had reached the program";
         QWidget* window = box.raisedFrom;
         if (!window || !window->isVisible() || window->isMinimized()) {
             gone_ += box.named;
@@ -487,7 +462,6 @@ private:
     TxDesignerHost designer_host_;
     TprTxReport report_;
     QPointer<TprTxPreviewForm> preview_;
-    TRandomAnswers* answers_ = nullptr; // while the run goes on
     int checked_ = 0;                  // boxes whose window was checked for the keys
     int gone_ = 0;                     // boxes whose window had gone once they were answered
 };

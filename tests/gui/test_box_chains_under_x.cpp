@@ -4,8 +4,9 @@
 // pace of a person or at once). Once the last is answered the keys are back in the window that
 // raised the first, and what is typed next goes into its edit, never into the window under it.
 // That window is a window of its own, or a tool window of a main window, as the designers' find
-// windows are (a window manager gives the keyboard back to ordinary windows only). Under Xvfb
-// with openbox, and under a bare X server, where the keyboard stays wherever it was put.
+// windows are (a window manager gives the keyboard back to ordinary windows only), raised by Enter
+// in it or by a click on its button while the main window has the keys. Under Xvfb with openbox,
+// and under a bare X server, where the keyboard stays wherever it was put.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,10 +44,11 @@ bool ChainKeysAt(const QWidget& window)
     return XKeyboardWindow() == XId(window) && QApplication::activeWindow() == &window;
 }
 
-// A window with an edit the user types in; `raise` runs when Enter is pressed in it.
+// A window with an edit the user types in and a button (which keeps the focus in the edit).
 struct TChainWindow {
     std::unique_ptr<TForm> form;
     QLineEdit* edit = nullptr;
+    QPushButton* button = nullptr;
 };
 
 TChainWindow MakeChainWindow(const char* name, QWidget* parent, bool tool, QRect bounds, const QString& text)
@@ -61,6 +63,9 @@ TChainWindow MakeChainWindow(const char* name, QWidget* parent, bool tool, QRect
     w.edit = new QLineEdit(text, w.form.get());
     w.edit->setObjectName(QString(name) + "Edit");
     layout->addWidget(w.edit);
+    w.button = new QPushButton("Zamień wszystko", w.form.get());
+    w.button->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(w.button);
     return w;
 }
 
@@ -136,6 +141,7 @@ struct TChainCase {
     int boxes;        // questions asked one after another
     bool thenAForm;   // and a modal form after them
     int paceMs;       // how long each waits before Enter
+    bool byAClick = false; // raised by a click on the window's button while the main window has the keys
 };
 
 void RunChain(const TChainCase& c)
@@ -153,22 +159,31 @@ void RunChain(const TChainCase& c)
         main.edit->setText("Biurko");
     const QString underText = main.edit->text();
     int asked = 0;
-    QObject::connect(raiser.edit, &QLineEdit::returnPressed, raiser.form.get(), [&] {
+    const auto ask = [&] {
         for (int i = 0; i < c.boxes; ++i)
             asked += ShowMessageBox("Zamienić tekst [Biurko] na [Biurko]? (" + std::to_string(i + 1) + ")",
                                     "Uwaga", 3 | 32) == 6;
         if (c.thenAForm)
             asked += ModalFormAnsweredByEnter() == mrOk;
-    });
-    const QImage before = c.raiser == TRaiser::ToolWindow ? WindowShot(*main.form) : QImage();
+    };
+    QObject::connect(raiser.edit, &QLineEdit::returnPressed, raiser.form.get(), ask);
+    QObject::connect(raiser.button, &QPushButton::clicked, raiser.form.get(), ask);
+    if (c.byAClick) {
+        main.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ChainKeysAt(*main.form); }, 10000)) << XWhereTheKeysAre();
+    }
     TEnterOnEachModal answers(c.paceMs);
-    XPressKey("Return");
+    if (c.byAClick)
+        XClickAt(raiser.button->mapToGlobal(raiser.button->rect().center()));
+    else
+        XPressKey("Return");
     const int expected = c.boxes + (c.thenAForm ? 1 : 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked == expected && !QApplication::activeModalWidget(); }, 30000))
         << asked << " of " << expected << " answered Yes";
     EXPECT_TRUE(QTest::qWaitFor([&] { return ChainKeysAt(*raiser.form); }, 10000))
         << "the keys did not come back to " << raiser.form->objectName().toStdString() << "; " << XWhereTheKeysAre();
     XMovePointer(QPoint(2, 1020)); // a corner no window covers
+    const QImage before = c.raiser == TRaiser::ToolWindow ? WindowShot(*main.form) : QImage();
     // The clerk goes on typing: two letters taken back, one deleted at the end, two Polish ones.
     XPressKey("End");
     XPressKey("BackSpace");
@@ -180,7 +195,7 @@ void RunChain(const TChainCase& c)
     (void)XSettle(*main.form);
     if (c.raiser == TRaiser::ToolWindow) {
         EXPECT_EQ(main.edit->text(), underText) << "the keys went to the window under it";
-        EXPECT_EQ(WindowShot(*main.form), before) << "the window under it changed";
+        EXPECT_EQ(WindowShot(*main.form), before) << "the keys changed the window under it";
     }
     SaveShot(SteadyScreen(), QString(c.what) + ".png");
 }
@@ -200,6 +215,9 @@ TEST(BoxChainsUnderX, AChainOfBoxesGivesTheKeysBackToTheWindowThatRaisedTheFirst
         {"tool window, a box then a modal form", TRaiser::ToolWindow, 1, true, 100},
         {"own window, two boxes at once", TRaiser::OwnWindow, 2, false, 0},
         {"own window, three boxes", TRaiser::OwnWindow, 3, false, 300},
+        {"tool window clicked while the main window has the keys, one box", TRaiser::ToolWindow, 1, false, 0, true},
+        {"tool window clicked while the main window has the keys, two boxes", TRaiser::ToolWindow, 2, false, 300,
+         true},
     };
     for (const TChainCase& c : cases)
         RunChain(c);
