@@ -35,7 +35,7 @@ QMetaMethod FindMethod(const QMetaObject* meta, const std::string& name, QMetaMe
 // now or, when its handler is running (the handler replaced its own event), after the run.
 void Retire(TfsCustomEvent* adapter)
 {
-    QObject::disconnect(adapter->Connection);
+    adapter->Detach();
     std::unique_ptr<TfsCustomEvent> owned(adapter);
     if (adapter->OwnerScript)
         (void)adapter->OwnerScript->RemoveItem(adapter).release(); // owned above
@@ -63,23 +63,32 @@ TfsCustomEvent::~TfsCustomEvent()
 
 plat::Variant TfsCustomEvent::SenderValue(QObject* sender) { return plat::Variant(fsObjectHandle(sender)); }
 
+void TfsCustomEvent::Detach()
+{
+    QObject::disconnect(Connection);
+    handler_ = nullptr;
+}
+
 bool TfsCustomEvent::CallHandler(std::vector<plat::Variant>& args)
 {
-    if (!handler_ || handler_->Executing)
+    // The procedure stays while it runs (its script is not cleared under it), also when the
+    // handler detaches this adapter by assigning the event anew.
+    TfsProcVariable* handler = handler_;
+    if (!handler || handler->Executing)
         return false;
-    const int count = std::min(handler_->Count(), static_cast<int>(args.size()));
+    const int count = std::min(handler->Count(), static_cast<int>(args.size()));
     for (int i = 0; i < count; ++i)
-        handler_->GetParam(i)->WriteValue(args[static_cast<size_t>(i)]);
+        handler->GetParam(i)->WriteValue(args[static_cast<size_t>(i)]);
     const QScopedValueRollback running(Running, true);
     const QScopedValueRollback inHandler(eventHandlers, eventHandlers + 1);
     try {
-        handler_->ReadValue();
+        handler->ReadValue();
     } catch (...) {
-        fsRaiseHandlerError(handler_->Prog()); // named by its line, wherever it is shown
+        fsRaiseHandlerError(handler->Prog()); // named by its line, wherever it is shown
     }
     // Only parameters the procedure declares come back; other arguments keep their values.
     for (int i = 0; i < count; ++i)
-        args[static_cast<size_t>(i)] = handler_->GetParam(i)->ReadValue();
+        args[static_cast<size_t>(i)] = handler->GetParam(i)->ReadValue();
     return true;
 }
 
@@ -197,6 +206,34 @@ TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEv
     return added;
 }
 
+namespace {
+
+// Takes the adapters the test picks out of the table of hosts' events.
+std::vector<TfsCustomEvent*> TakeAdapters(const std::function<bool(const TfsCustomEvent*)>& picked)
+{
+    std::vector<TfsCustomEvent*> taken;
+    auto& adapters = Adapters();
+    for (auto it = adapters.begin(); it != adapters.end();) {
+        if (picked(it->second)) {
+            taken.push_back(it->second);
+            it = adapters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+bool InChainOf(const TfsScript* from, const TfsScript* script)
+{
+    for (const TfsScript* s = from; s; s = s->ParentScript)
+        if (s == script)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void fsRetireEventAdapters(const QObject* object)
 {
     // The adapter knows whether its host still lives (the table's key may name a host gone).
@@ -206,18 +243,20 @@ void fsRetireEventAdapters(const QObject* object)
                 return true;
         return false;
     };
-    std::vector<TfsCustomEvent*> retired;
-    auto& adapters = Adapters();
-    for (auto it = adapters.begin(); it != adapters.end();) {
-        if (below(it->second)) {
-            retired.push_back(it->second);
-            it = adapters.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (TfsCustomEvent* adapter : retired)
+    for (TfsCustomEvent* adapter : TakeAdapters(below))
         Retire(adapter);
+}
+
+void fsDetachScriptEventAdapters(const TfsScript* script)
+{
+    if (Adapters().empty())
+        return;
+    const auto ofScript = [script](const TfsCustomEvent* adapter) {
+        const TfsProcVariable* handler = adapter->Handler();
+        return InChainOf(adapter->OwnerScript, script) || (handler && InChainOf(handler->Prog(), script));
+    };
+    for (TfsCustomEvent* adapter : TakeAdapters(ofScript))
+        adapter->Detach();
 }
 
 TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& eventName)

@@ -12,8 +12,12 @@
 // copies the by-reference arguments back.
 //
 // One adapter per host event: assigning the event again replaces the previous adapter, and
-// assigning nil removes it. Adapters are freed (and so disconnected) when the script is cleared
-// or destroyed; a host object that is destroyed first simply disconnects.
+// assigning nil removes it. No adapter outlives the procedure it runs: before a script frees any
+// of its items (cleared, its own items removed before a compile, destroyed), every adapter of the
+// script is detached from its host (fsDetachScriptEventAdapters), so that the events its hosts
+// fire from then on, those fired while the script's objects are freed included, run nothing; the
+// host objects themselves stay as they are. A host object that is destroyed first simply
+// disconnects.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +44,9 @@ public:
     // parameters back into the arguments it received. False when the procedure is already
     // running (an event fired from inside its own handler), so nothing ran.
     bool CallHandler(std::vector<plat::Variant>& args);
+
+    // Takes the adapter off its host's event: the event runs nothing from now on.
+    void Detach();
 
     // Bookkeeping of the event member (fs_events.cpp).
     std::string EventName;
@@ -150,6 +157,11 @@ TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& e
 // Takes out of service the adapters of the object's events and of the objects below it (its
 // QObject children, theirs ...), before the host frees it on its own: its end runs no script code.
 void fsRetireEventAdapters(const QObject* object);
+// Detaches every adapter of the script from its host: the adapters its table holds and those of
+// the scripts below it (a procedure's local script, where an assignment inside the procedure puts
+// its adapter), and those running a procedure of the script or of a script below it. Called by the
+// script before it frees any of its items; the adapters stay in their tables until those go.
+void fsDetachScriptEventAdapters(const TfsScript* script);
 
 // True while a script procedure runs as the handler of a host object's event on this thread: the
 // host is in the middle of its own work (a control telling of a change, a form being shown), and

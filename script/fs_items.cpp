@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/component/component.h"
 #include "platform/component/properties.h"
@@ -517,6 +518,21 @@ void TfsStringHelper::WriteValue(const plat::Variant& value)
 
 namespace {
 
+std::map<const QMetaObject*, TfsPublishedObjectView>& PublishedObjectViews()
+{
+    static std::map<const QMetaObject*, TfsPublishedObjectView> views;
+    return views;
+}
+
+const TfsPublishedObjectView* PublishedObjectView(const plat::TPropInfo& info)
+{
+    const QMetaObject* held = info.Meta.metaType().metaObject();
+    for (const QMetaObject* m = held; m; m = m->superClass())
+        if (auto it = PublishedObjectViews().find(m); it != PublishedObjectViews().end())
+            return &it->second;
+    return nullptr;
+}
+
 plat::Variant FromQVariant(const plat::TPropInfo& info, const QVariant& v)
 {
     switch (info.Kind) {
@@ -573,8 +589,15 @@ plat::Variant TfsPropertyHelper::ReadValue()
     const TfsObjectRef instance = fsVariantToObject(ParentValue);
     if (IsPublished) {
         if (QObject* object = instance.AsQObject())
-            if (const plat::TPropInfo* info = PublishedProp(object))
-                result = FromQVariant(*info, info->Meta.read(object));
+            if (const plat::TPropInfo* info = PublishedProp(object)) {
+                const QVariant value = info->Meta.read(object);
+                if (View) {
+                    if (QObject* held = qvariant_cast<QObject*>(value))
+                        result = View->Read(held);
+                } else {
+                    result = FromQVariant(*info, value);
+                }
+            }
     } else if (OnGetValue) {
         result = OnGetValue(instance, ClassRef, UpperName);
     }
@@ -605,6 +628,11 @@ void TfsPropertyHelper::WriteValue(const plat::Variant& value)
         const plat::TPropInfo* info = PublishedProp(object);
         if (!info)
             return;
+        if (View) {
+            if (QObject* held = qvariant_cast<QObject*>(info->Meta.read(object)))
+                View->Write(held, value);
+            return;
+        }
         if (info->Kind == plat::TPropKind::Char && plat::VarToStr(value).empty())
             return; // no character to store
         if (!WriteProperty(info->Meta, object, ToQVariant(*info, value, Typ)))
@@ -697,6 +725,11 @@ void TfsMethodHelper::SetParamValue(int index, const plat::Variant& value) { Get
 // ---------------------------------------------------------------------------------------------
 // Components and classes
 
+void fsRegisterPublishedObjectView(const QMetaObject* heldClass, TfsPublishedObjectView view)
+{
+    PublishedObjectViews()[heldClass] = std::move(view);
+}
+
 TfsComponentHelper::TfsComponentHelper(QObject* component)
     : TfsCustomHelper(component->objectName().toStdString(), vkClass, fsClassOf(component->metaObject())->ClassName()),
       component_(component)
@@ -744,6 +777,10 @@ void TfsClassVariable::AddPublishedProperties()
         case plat::TPropKind::String: typ = vkString; break;
         case plat::TPropKind::Object: {
             typ = vkClass;
+            if (const TfsPublishedObjectView* view = PublishedObjectView(info)) {
+                typeName = view->TypeName;
+                break;
+            }
             std::string t = info.Meta.metaType().name();
             if (!t.empty() && t.back() == '*')
                 t.pop_back();
@@ -758,6 +795,9 @@ void TfsClassVariable::AddPublishedProperties()
         prop->ClassRef = ClassRef;
         prop->IsPublished = true;
         prop->IsReadOnly = !info.Writable();
+        if (info.Kind == plat::TPropKind::Object)
+            if ((prop->View = PublishedObjectView(info)))
+                prop->IsReadOnly = !prop->View->Write;
     }
 }
 

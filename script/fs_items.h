@@ -87,6 +87,17 @@ using TfsPropertyGetHandler =
 using TfsPropertySetHandler = std::function<void(const TfsObjectRef& Instance, const TfsClassType* ClassType,
                                                  const std::string& PropName, const plat::Variant& Value)>;
 
+// How scripts see a published property that holds an object of a host class no script class
+// stands for (a list of text lines a report object publishes): under the script type named, the
+// property read and written through the functions given, which receive the object the property
+// holds. Registered before the classes whose properties hold it are added to a script.
+struct TfsPublishedObjectView {
+    std::string TypeName;
+    std::function<plat::Variant(QObject* held)> Read;
+    std::function<void(QObject* held, const plat::Variant& value)> Write; // empty: read-only
+};
+void fsRegisterPublishedObjectView(const QMetaObject* heldClass, TfsPublishedObjectView view);
+
 // What kind of item a class is; lets the runtime branch without run-time type queries.
 enum class TfsItemKind { Custom, Variable, StringVariable, Param, Proc, Type, Helper, Class, Designator, Expression };
 
@@ -337,6 +348,7 @@ public:
     void WriteValue(const plat::Variant& value) override;
     const TfsClassType* ClassRef = nullptr;
     bool IsPublished = false;
+    const TfsPublishedObjectView* View = nullptr; // of a published property, when it has one
     TfsPropertyGetHandler OnGetValue;
     TfsPropertySetHandler OnSetValue;
 

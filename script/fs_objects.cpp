@@ -1,5 +1,8 @@
 #include "script/fs_objects.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -42,6 +45,105 @@ bool Held(const TfsObjectRef& ref)
     return ref.IsQObject && ref.AsQObject()->parent();
 }
 
+std::vector<TfsHandleKeeper>& Keepers()
+{
+    static std::vector<TfsHandleKeeper> keepers;
+    return keepers;
+}
+
+// The handles the hosts keep, sorted.
+std::vector<int> KeptHandles()
+{
+    std::vector<int> kept;
+    for (const TfsHandleKeeper& keeper : Keepers())
+        keeper(kept);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::vector<int>& Orphans()
+{
+    static std::vector<int> orphans;
+    return orphans;
+}
+
+// The objects on their way out (fsFreeObject, TfsEndingScope), the latest last.
+struct TEnding {
+    const void* object;
+    const QObject* qobject; // the same object when it is a QObject, else nullptr
+};
+std::vector<TEnding>& EndingObjects()
+{
+    static std::vector<TEnding> ending;
+    return ending;
+}
+
+const QObject* OwnerOf(const QObject* object)
+{
+    if (const auto* component = qobject_cast<const plat::TComponent*>(object); component && component->Owner())
+        return component->Owner();
+    return object->parent();
+}
+
+bool IsEnding(const void* object)
+{
+    const std::vector<TEnding>& ending = EndingObjects();
+    return std::any_of(ending.begin(), ending.end(), [object](const TEnding& e) { return e.object == object; });
+}
+
+// The object, or one it belongs to, is on its way out.
+bool Going(const TfsObjectRef& ref)
+{
+    if (!ref.IsQObject)
+        return IsEnding(ref.Object);
+    for (const QObject* o = ref.AsQObject(); o; o = OwnerOf(o)) {
+        if (IsEnding(o))
+            return true;
+        if (const auto* component = qobject_cast<const plat::TComponent*>(o);
+            component && component->HasState(plat::csDestroying))
+            return true;
+    }
+    return false;
+}
+
+// An object on its way out belongs to this one.
+bool HoldsGoing(const QObject* object)
+{
+    for (const TEnding& e : EndingObjects())
+        for (const QObject* o = e.qobject ? OwnerOf(e.qobject) : nullptr; o; o = OwnerOf(o))
+            if (o == object)
+                return true;
+    return false;
+}
+
+// Gives the object up now and frees it once the event loop gets its turn.
+void FreeLater(const TfsObjectRef& ref, const std::function<void(void*)>* deleter)
+{
+    QObject* object = ref.AsQObject();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        throw plat::EInvalidOperation("Cannot free " + ref.Class->ClassName() + " while an object it holds is being freed");
+    fsReleaseKeptObjects({object});
+    const std::function<void(void*)> free = deleter ? *deleter : std::function<void(void*)>();
+    QMetaObject::invokeMethod(
+        app,
+        [alive = QPointer<QObject>(object), free] {
+            if (!alive)
+                return; // its owner took it along meanwhile
+            const TfsEndingScope ending(alive.data());
+            try {
+                if (free)
+                    free(alive.data());
+                else
+                    delete alive.data();
+            } catch (const plat::Exception&) {
+                // Its family keeps it after all: the script gave it up long ago, and it stays as
+                // it is, with its owner.
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 std::map<const TfsClassType*, TfsComponentFactory>& Factories()
 {
     static std::map<const TfsClassType*, TfsComponentFactory> factories;
@@ -66,7 +168,20 @@ void fsFreeObject(const TfsObjectRef& ref)
                                                                           : std::string("an object");
         throw plat::EInvalidOperation("Script may not free " + name + ": it did not create it");
     }
+    if (Going(ref)) {
+        // Freed already: the script is done with it.
+        if (ref.IsQObject)
+            fsReleaseKeptObjects({ref.AsQObject()});
+        else
+            fsReleaseObject(ref.Object);
+        return;
+    }
     const std::function<void(void*)>* deleter = FamilyEntry(Deleters(), ref.Class);
+    if (ref.IsQObject && HoldsGoing(ref.AsQObject())) {
+        FreeLater(ref, deleter);
+        return;
+    }
+    const TfsEndingScope ending(ref.Object, ref.AsQObject());
     if (ref.IsQObject) {
         // A QObject's handle ends with it, whoever frees it.
         if (deleter)
@@ -81,6 +196,15 @@ void fsFreeObject(const TfsObjectRef& ref)
         (*deleter)(ref.Object);
     }
 }
+
+TfsEndingScope::TfsEndingScope(const QObject* object) : TfsEndingScope(object, object) {}
+
+TfsEndingScope::TfsEndingScope(const void* object, const QObject* qobject)
+{
+    EndingObjects().push_back({object, qobject});
+}
+
+TfsEndingScope::~TfsEndingScope() { EndingObjects().pop_back(); }
 
 void fsRegisterHolderTest(const TfsClassType* root, std::function<bool(const void* object)> held)
 {
@@ -107,8 +231,11 @@ void fsRecordMade(const plat::Variant& handle)
     }
 }
 
+void fsRegisterHandleKeeper(TfsHandleKeeper keeper) { Keepers().push_back(std::move(keeper)); }
+
 std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
 {
+    const std::vector<int> kept = KeptHandles();
     std::vector<int> held;
     for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
         // Objects freed since (by the script, by their owner) have lost their handles.
@@ -120,7 +247,7 @@ std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
         }
         if (!ref.Object || !ref.MadeByScript)
             continue;
-        if (Held(ref)) {
+        if (Held(ref) || std::binary_search(kept.begin(), kept.end(), *it)) {
             held.push_back(*it);
             continue;
         }
@@ -134,6 +261,25 @@ std::vector<int> fsFreeUnheldObjects(const std::vector<int>& handles)
     }
     std::reverse(held.begin(), held.end());
     return held;
+}
+
+void fsAdoptOrphans(std::vector<int> handles)
+{
+    std::vector<int>& orphans = Orphans();
+    orphans.insert(orphans.end(), handles.begin(), handles.end());
+}
+
+void fsFreeUnheldOrphans()
+{
+    // Freeing one may end a script whose own leftovers join the orphans: they are looked at next
+    // time, not in the middle of this walk.
+    static bool walking = false;
+    if (walking || Orphans().empty())
+        return;
+    walking = true;
+    const auto done = qScopeGuard([] { walking = false; });
+    const std::vector<int> held = fsFreeUnheldObjects(std::exchange(Orphans(), {}));
+    Orphans().insert(Orphans().begin(), held.begin(), held.end());
 }
 
 void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)

@@ -58,6 +58,13 @@ size_t HeapInUse()
 #endif
 }
 
+// The host's word that the program is ending; none: it never ends under a run.
+std::function<bool()>& ProgramEnded()
+{
+    static std::function<bool()> ended;
+    return ended;
+}
+
 // Lets the window system handle what is pending, when the script runs on the program's thread.
 void LetEventsIn(TfsRunState& run)
 {
@@ -137,6 +144,8 @@ void detail::EndThreadRun()
                                                       static_cast<int64_t>(watch.Start)));
 }
 
+void fsSetProgramEnded(std::function<bool()> ended) { ProgramEnded() = std::move(ended); }
+
 void fsWatchPiece(size_t bytes) { WatchLargePiece(static_cast<int64_t>(bytes)); }
 
 void fsWatchMemory()
@@ -159,6 +168,8 @@ void fsSetScriptGrowthLimit(size_t bytes) { growthLimit.store(bytes, std::memory
 void fsTick(TfsScript* prog)
 {
     fsTickCountdown = kTicksBetweenLooks;
+    if (ProgramEnded() && ProgramEnded()())
+        prog->Root()->Terminate();
     TfsRunState& run = prog->Root()->Run;
     const Clock::time_point now = Clock::now();
     if (!run.Watched) {

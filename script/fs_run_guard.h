@@ -80,6 +80,13 @@ public:
     TfsMemorySession(const TfsMemorySession&) = delete;
     TfsMemorySession& operator=(const TfsMemorySession&) = delete;
 };
+// The host's word that the program has been told to end (its main window closed): from then on
+// every run stops at the guard's next look at the clock, as a script stopped from its window
+// does, so that the event loops it holds return and the process ends. A run that waits in a loop
+// of its own (on Application.ProcessMessages, say) for a window that is gone would hold the
+// program for ever. By default the program never ends under a run.
+void fsSetProgramEnded(std::function<bool()> ended);
+
 // The ceiling the runs are held to (tests and the fuzzer lower it); kScriptRunGrowthLimit at first.
 size_t fsScriptGrowthLimit();
 void fsSetScriptGrowthLimit(size_t bytes);

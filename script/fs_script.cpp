@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "platform/rtl/strings.h"
+#include "script/fs_events.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
 #include "script/fs_objects.h"
@@ -41,6 +42,8 @@ TfsScript::~TfsScript()
     assert(!InUse());
     destroying_ = true;
     Clear();
+    // What something still holds outlives the script: it is looked at again at later clears.
+    fsAdoptOrphans(std::exchange(Run.Made, {}));
     RemoveRTTIModules();
     FreeEntries([](const Entry&) { return true; });
     statement_.reset();
@@ -172,11 +175,16 @@ void TfsScript::RefuseWhileInUse() const
 void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
 {
     RefuseWhileInUse();
+    // No host's event runs code of this script from here on, neither while its items go nor
+    // while the objects its runs made are freed after them: the adapters in this table (all of
+    // them detached now) go with the items.
+    fsDetachScriptEventAdapters(this);
     // Taken out of the table first, then freed: freeing one may look up another.
     std::vector<std::unique_ptr<TfsObject>> doomed;
     std::vector<Entry> kept;
     for (Entry& e : items_)
-        (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
+        (which(e) || dynamic_cast<TfsCustomEvent*>(e.object) ? doomed.push_back(std::move(e.owned))
+                                                              : kept.push_back(std::move(e)));
     items_.swap(kept);
     IndexEntries();
     NewTableVersion();
@@ -217,8 +225,12 @@ TfsCustomVariable* TfsScript::AddVariable(const std::string& name, const std::st
 
 TfsCustomVariable* TfsScript::AddObject(const std::string& name, QObject* object)
 {
+    // Typed by its class, or by the nearest ancestor scripts know when they know no class of its
+    // own (a data set adapter of the host's), so that scripts reach its members.
     const TfsClassType* cls = object ? fsClassOf(object->metaObject()) : nullptr;
-    return AddVariable(name, cls ? cls->ClassName() : "TObject", plat::Variant(fsObjectHandle(object)));
+    const TfsClassVariable* known = cls ? FindClassByType(cls) : nullptr;
+    const std::string typeName = known ? known->Name : cls ? cls->ClassName() : "TObject";
+    return AddVariable(name, typeName, plat::Variant(fsObjectHandle(object)));
 }
 
 void TfsScript::AddEnumValues(const std::string& typeName, const std::string& names, bool asSet)
@@ -351,8 +363,12 @@ void TfsScript::RemoveOwnerItems(const void* owner)
 
 void TfsScript::FreeMadeObjects()
 {
-    // The objects' events are taken out of service first (fsFreeUnheldObjects): freeing them
-    // runs no code of the script, whose procedures may be gone already.
+    // Freeing them runs no code of this script: its adapters are detached already (FreeEntries),
+    // and those of the objects freed are retired (fsFreeUnheldObjects).
+    // Not from a script's end: what the host is freeing then (the script's report, say) may be
+    // an orphan itself.
+    if (!ParentScript && !destroying_)
+        fsFreeUnheldOrphans();
     if (Run.Made.empty())
         return;
     // What something still holds stays on the list, for a later clear.

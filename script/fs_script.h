@@ -183,9 +183,12 @@ public:
 
     // Clearing frees the items and statements of the program: it is refused (EInvalidOperation)
     // while code of this script or of a script below it runs (InUse), so that no running
-    // procedure, nor anything it refers to, is freed under it. Clear and RemoveOwnerItems, and
-    // destruction, also free what the runs of the chain made and nothing else holds
-    // (FreeMadeObjects).
+    // procedure, nor anything it refers to, is freed under it. Before any item goes, every event
+    // adapter of the script is detached from its host (fsDetachScriptEventAdapters): no host's
+    // event runs a procedure that is gone, and the events fired while the objects below are
+    // freed run nothing. Clear and RemoveOwnerItems, and destruction, also free what the runs of
+    // the chain made and nothing else holds (FreeMadeObjects); what something holds when the
+    // script goes is looked at again at later clears (fsAdoptOrphans).
     void Clear();
     void FreeItemsAddedBy(const void* owner);
     void RemoveOwnerItems(const void* owner);
@@ -194,7 +197,9 @@ public:
     // through it (a procedure's local script, a script of expressions whose parent it is).
     bool InUse() const;
     // Frees the objects the constructors of this chain's runs made (recorded on its root) that
-    // nothing else holds: no owner, no parent (fsFreeUnheldObjects).
+    // nothing else holds: no owner, no parent, no window of their own the user still has open,
+    // no value the host keeps across runs (fsFreeUnheldObjects); and the orphans of scripts gone
+    // that nothing holds any more (fsFreeUnheldOrphans).
     void FreeMadeObjects();
 
     const void* AddedBy = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -44,6 +45,21 @@ plat::Currency FieldAmount(const plat::TField* field)
         return plat::Currency::FromRaw(INT64_MAX);   // beyond every limit
     }
 }
+
+// The check of a record's value (quantity times price) before it is posted, ahead of the
+// dataset's own BeforePost handler.
+struct ValueLimitCheck {
+    plat::TDataSet::Event previous;
+
+    void operator()(plat::TDataSet& posted) const
+    {
+        const std::string text = ValueProblem(FieldAmount(posted.FindField("Ilosc")), FieldAmount(posted.FindField("Cena")));
+        if (!text.empty())
+            throw EAmountTooLarge(text);
+        if (previous)
+            previous(posted);
+    }
+};
 
 } // namespace
 
@@ -94,15 +110,11 @@ void LimitAmountFields(plat::TDataSet& ds)
     };
     limit("Cena", &PriceProblem);
     limit("Ilosc", &QuantityProblem);
-    if (!ds.FindField("Cena") || !ds.FindField("Ilosc"))
+    // The fields are made afresh at each open; the check reads them when a record is posted, so
+    // it is put before the dataset's own handler once, however often the dataset is opened.
+    if (!ds.FindField("Cena") || !ds.FindField("Ilosc") || ds.BeforePost.target<ValueLimitCheck>())
         return;
-    ds.BeforePost = [previous = ds.BeforePost](plat::TDataSet& posted) {
-        const std::string text = ValueProblem(FieldAmount(posted.FindField("Ilosc")), FieldAmount(posted.FindField("Cena")));
-        if (!text.empty())
-            throw EAmountTooLarge(text);
-        if (previous)
-            previous(posted);
-    };
+    ds.BeforePost = ValueLimitCheck{std::move(ds.BeforePost)};
 }
 
 } // namespace app

@@ -50,7 +50,8 @@ void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> n
 
 // Makes the dataset's price ("Cena") and quantity ("Ilosc") fields refuse amounts above the
 // limits (EAmountTooLarge, the field keeps its value), and a record whose value, quantity
-// times price, is above its limit from being posted.
+// times price, is above its limit from being posted. Called after each open (the fields are new
+// then); the record's check goes before the dataset's BeforePost handler once.
 void LimitAmountFields(plat::TDataSet& ds);
 
 } // namespace app

@@ -8,6 +8,7 @@
 
 #include "platform/data/pg_values.h"
 #include "platform/data/sql_text.h"
+#include "platform/data/texts_as_read.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -25,12 +26,22 @@ struct MillisecondWindow {
 MillisecondWindow WithinAMillisecond(TDateTime at, TFieldType type)
 {
     constexpr double kMillisecond = 1.0 / 86400000;
-    if (type != TFieldType::ftTime)
-        return {ToPgText(VarFromDateTime(at - kMillisecond), type), ToPgText(VarFromDateTime(at + kMillisecond), type)};
+    if (type != TFieldType::ftTime) {
+        // Within the calendar's years (a value read beyond them stands at its first or last moment).
+        return {ToPgText(VarFromDateTime(std::max(at - kMillisecond, FirstMoment())), type),
+                ToPgText(VarFromDateTime(std::min(at + kMillisecond, LastMoment())), type)};
+    }
     const TDateTime time = at - std::floor(at);
     const TDateTime from = time - kMillisecond, to = time + kMillisecond;
     return {from < 0 ? std::string("00:00:00") : *ToPgText(VarFromDateTime(from), type),
             to >= 1 ? std::string("24:00:00") : *ToPgText(VarFromDateTime(to), type)};
+}
+
+// Adds a parameter of the given text; returns its place in the statement ("$3").
+std::string Param(std::vector<std::optional<std::string>>& params, std::optional<std::string> text)
+{
+    params.push_back(std::move(text));
+    return "$" + std::to_string(params.size());
 }
 
 bool SameValue(const Variant& a, const Variant& b)
@@ -72,18 +83,24 @@ void TCustomADODataSet::InternalOpen()
         void Row(pg_result* r) override
         {
             // Each value goes from the server's text into the packed row; a declared field of
-            // another type takes the value converted to its own type.
+            // another type takes the value converted to its own type. The texts of values held
+            // only nearly follow the fields' values.
+            kept_.clear();
             for (const Column* c : byField_) {
                 if (!c || PQgetisnull(r, 0, c->index)) {
                     row_.AddNull();
                     continue;
                 }
                 const std::string_view text(PQgetvalue(r, 0, c->index), static_cast<size_t>(PQgetlength(r, 0, c->index)));
+                bool exact = true;
                 if (c->field->DataType() == c->type)
-                    AppendPgText(row_, text, c->type);
+                    exact = AppendPgText(row_, text, c->type);
                 else
-                    row_.Add(c->field->Convert(FromPgText(text, c->oid, c->type)));
+                    row_.Add(c->field->Convert(FromPgText(text, c->oid, c->type, &exact)));
+                if (!exact)
+                    kept_.emplace_back(c->field->Index(), text);
             }
+            AppendKeptTexts(row_, byField_.size(), kept_);
             ds_.AddRow(row_.Finish());
         }
 
@@ -92,6 +109,7 @@ void TCustomADODataSet::InternalOpen()
         std::vector<Column> columns_;
         std::vector<const Column*> byField_;   // the column each field reads (none: Null)
         PackedRowBuilder row_;
+        std::vector<std::pair<int, std::string_view>> kept_;  // the texts of this row to keep
     };
     Receiver receiver(*this);
     CommandOutcome out = ExecuteCommand(CheckConnection(), EffectiveCommandType(), EffectiveCommandText(),
@@ -228,21 +246,29 @@ std::string TCustomADODataSet::KeyCondition(std::vector<std::optional<std::strin
                                             const std::vector<Variant>& keyValues) const
 {
     // "=" (or IS NULL for a key read as null), so that the server finds the row through the key's
-    // index instead of reading the whole table.
+    // index instead of reading the whole table; compared with the server's text of the key as
+    // read, exactly, however nearly the field holds it.
     std::string where;
     for (int k : target_.keys) {
         if (!where.empty())
             where += " AND ";
-        const Variant& value = keyValues[static_cast<size_t>(k)];
         const std::string column = connection_->QuoteIdent(target_.columns[static_cast<size_t>(k)]);
-        if (value.IsNull() || value.IsEmpty()) {
+        const std::optional<std::string> text = TextAsRead(*Fields(k), keyValues);
+        if (!text) {
             where += column + " IS NULL";
             continue;
         }
-        params.push_back(ToPgText(value, Fields(k)->DataType()));
-        where += column + " = $" + std::to_string(params.size());
+        where += column + " = " + Param(params, text);
     }
     return where;
+}
+
+// The condition that the row is the only one the write touches: the write changes nothing where
+// `where` finds no row or more than one (a key that holds null or a value twice), and the row
+// counts as not located.
+std::string TCustomADODataSet::OnlyRow(const std::string& where) const
+{
+    return where + " AND (SELECT count(*) FROM " + target_.table + " WHERE " + where + ") = 1";
 }
 
 // The column of the field still holds the value read, compared at the precision the field holds
@@ -250,17 +276,28 @@ std::string TCustomADODataSet::KeyCondition(std::vector<std::optional<std::strin
 // back the same double); a date and time, or a time, within the millisecond it is read to; a text
 // as text; a date as a date; the rest by their type's own equality. The register's functions that
 // take a row as read (db/procedures.sql, vk_jak_odczytana) hold it to the same rule.
-std::string TCustomADODataSet::AsReadCondition(int field, const Variant& value,
+std::string TCustomADODataSet::AsReadCondition(int field, const std::vector<Variant>& values,
                                                std::vector<std::optional<std::string>>& params) const
 {
     const std::string column = connection_->QuoteIdent(target_.columns[static_cast<size_t>(field)]);
+    const Variant& value = values[static_cast<size_t>(field)];
     if (value.IsNull() || value.IsEmpty())
         return column + " IS NULL";
+    // A value the field holds only nearly is as read where the column holds the server's text of
+    // it, or a value as near to the field's as the rule below allows.
+    if (const std::optional<std::string_view> kept = KeptText(*Fields(field), values)) {
+        const std::string exactly = column + " = " + Param(params, std::string(*kept));
+        return "(" + exactly + " OR " + NearlyAsRead(field, value, params) + ")";
+    }
+    return NearlyAsRead(field, value, params);
+}
+
+std::string TCustomADODataSet::NearlyAsRead(int field, const Variant& value,
+                                            std::vector<std::optional<std::string>>& params) const
+{
+    const std::string column = connection_->QuoteIdent(target_.columns[static_cast<size_t>(field)]);
     const TFieldType type = Fields(field)->DataType();
-    const auto param = [&](const std::optional<std::string>& text) {
-        params.push_back(text);
-        return "$" + std::to_string(params.size());
-    };
+    const auto param = [&](const std::optional<std::string>& text) { return Param(params, text); };
     switch (type) {
     case TFieldType::ftFloat: {
         // As the column's own type reads the text (a real), or as double precision (a numeric of
@@ -289,18 +326,10 @@ void TCustomADODataSet::ReadBack(pg_result* r, std::vector<Variant>& values) con
         return;
     for (int c = 0; c < PQnfields(r); ++c) {
         const std::string col = PQfname(r, c);
-        for (int i = 0; i < FieldCount(); ++i) {
-            if (target_.columns[static_cast<size_t>(i)] != col)
-                continue;
-            TField* f = Fields(i);
-            if (PQgetisnull(r, 0, c)) {
-                values[static_cast<size_t>(i)] = Null();
-            } else {
-                PgFieldInfo info = FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
-                Variant v = FromPgText(PQgetvalue(r, 0, c), PQftype(r, c), info.type);
-                values[static_cast<size_t>(i)] = f->DataType() == info.type ? v : f->Convert(v);
-            }
-        }
+        for (int i = 0; i < FieldCount(); ++i)
+            if (target_.columns[static_cast<size_t>(i)] == col)
+                SetFromPgText(*Fields(i), values, PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c),
+                              FieldInfoFromOid(PQftype(r, c), PQfmod(r, c)).type);
     }
 }
 
@@ -347,8 +376,8 @@ void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::ve
         for (int i = 0; i < FieldCount(); ++i)
             if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i) &&
                 !SameValue(values[static_cast<size_t>(i)], oldValues[static_cast<size_t>(i)]))
-                where += " AND " + AsReadCondition(i, oldValues[static_cast<size_t>(i)], params);
-        sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + where + " RETURNING *";
+                where += " AND " + AsReadCondition(i, oldValues, params);
+        sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + OnlyRow(where) + " RETURNING *";
     }
     PgResult r = RunWrite(sql, params);
     if (PQntuples(r.get()) != 1)
@@ -362,11 +391,11 @@ void TCustomADODataSet::InternalDelete(const std::vector<Variant>& values)
     TADOConnection& conn = CheckConnection();
     std::vector<std::optional<std::string>> params;
     // Found by its key and every value read: a row another workstation changed meanwhile stays.
-    std::string sql = "DELETE FROM " + target_.table + " WHERE " + KeyCondition(params, values);
+    std::string where = KeyCondition(params, values);
     for (int i = 0; i < FieldCount(); ++i)
         if (!target_.columns[static_cast<size_t>(i)].empty() && !IsKey(i))
-            sql += " AND " + AsReadCondition(i, values[static_cast<size_t>(i)], params);
-    PgResult r = RunWrite(sql, params);
+            where += " AND " + AsReadCondition(i, values, params);
+    PgResult r = RunWrite("DELETE FROM " + target_.table + " WHERE " + OnlyRow(where), params);
     const char* n = PQcmdTuples(r.get());
     if (!n || std::string(n) != "1")
         conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");

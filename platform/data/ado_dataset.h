@@ -4,12 +4,14 @@
 // writes to the base table of the rows: an edit updates only the columns that changed, in the
 // row found by its key (compared with "=", so through the key's index) and the values read of
 // those columns; an insert writes the columns given and reads back what the server filled in; a
-// delete removes the row found by its key and every value read. A value is as read when the
-// column still holds it, a date and time or a time within the millisecond it is read to. A row
-// changed meanwhile by another workstation (in the columns an edit changes, or at all for a
-// delete) or deleted is not found: the post or delete is refused and writes nothing. The base
-// table and key come from the result's columns when they name a table, else from UpdateTable and
-// KeyFields.
+// delete removes the row found by its key and every value read. The key is compared exactly with
+// the server's text of it as read; another value is as read when the column still holds it, a
+// date and time or a time within the millisecond it is read to (or the server's text of a value
+// the field holds only nearly: texts_as_read.h). A row changed meanwhile by another workstation
+// (in the columns an edit changes, or at all for a delete) or deleted is not found, nor is one
+// that is not the only row found (a key that holds null or a value twice): the post or delete is
+// refused and writes nothing. The base table and key come from the result's columns when they
+// name a table, else from UpdateTable and KeyFields.
 #include <string>
 #include <vector>
 
@@ -93,8 +95,11 @@ private:
     PgResult RunWrite(const std::string& sql, const std::vector<std::optional<std::string>>& params);
     // "key = value read AND ..." with the values as parameters.
     std::string KeyCondition(std::vector<std::optional<std::string>>& params, const std::vector<Variant>& keyValues) const;
-    // The condition that the field's column still holds `value`, the value read.
-    std::string AsReadCondition(int field, const Variant& value, std::vector<std::optional<std::string>>& params) const;
+    std::string OnlyRow(const std::string& where) const;
+    // The condition that the field's column still holds the value read in the row `values`.
+    std::string AsReadCondition(int field, const std::vector<Variant>& values, std::vector<std::optional<std::string>>& params) const;
+    // The same for the value as the field holds it.
+    std::string NearlyAsRead(int field, const Variant& value, std::vector<std::optional<std::string>>& params) const;
     bool IsKey(int field) const;
     void ReadBack(pg_result* r, std::vector<Variant>& values) const;
 

@@ -247,7 +247,12 @@ void TADOConnection::Connect(const std::string& database)
         std::string message = c ? PQerrorMessage(c) : "out of memory";
         if (c)
             PQfinish(c);
-        RaiseServerError(ClassifyConnectError(message), message);
+        const std::string state = ClassifyConnectError(message);
+        if (state == "08001") {
+            std::string text = kUnreachableMessage;
+            message = text.replace(text.find("%s"), 2, FirstLine(message));
+        }
+        RaiseServerError(state, message);
     }
     conn_ = c;
     inTransaction_ = false;

@@ -204,7 +204,8 @@ inline TDataSet::RecordRef TDataSet::CurrentRecord() const
 void TDataSet::RowValues(const PackedRow& row, std::vector<Variant>& out) const
 {
     row.Unpack(out);
-    out.resize(fields_.size());
+    if (out.size() < fields_.size())
+        out.resize(fields_.size());
 }
 
 Variant TDataSet::GetFieldValue(const TField& field) const

@@ -154,6 +154,9 @@ protected:
     virtual void InternalClose() {}
     // Store a posted row (insert: true for a new row). May change `values` (for example with
     // the values the server filled in). Raise to refuse the post.
+    // A row may hold values of the descendant's own after its fields' values (a server dataset
+    // keeps there what its fields hold only nearly, texts_as_read.h): the values handed to
+    // InternalPost and InternalDelete carry them, and a post stores what `values` holds then.
     virtual void InternalPost(std::vector<Variant>& values, const std::vector<Variant>& oldValues,
                               bool inserting) { (void)values; (void)oldValues; (void)inserting; }
     virtual void InternalDelete(const std::vector<Variant>& values) { (void)values; }
@@ -163,7 +166,7 @@ protected:
     // The field of that name: a declared one (its type kept), or a new one of the type given.
     TField* BindField(const std::string& name, TFieldType type, int size);
     void AddRow(std::vector<Variant> values);   // values in field order (data fields)
-    void AddRow(PackedRow values);              // the same, packed
+    void AddRow(PackedRow values);              // the same, packed (the descendant's own after them)
     void ClearRows();
     // Drops the fields that were not declared (those bound to an earlier result).
     void RemoveTransientFields();

@@ -3,6 +3,7 @@
 #include "platform/data/packed_row.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -23,13 +24,16 @@ enum : PgOid {
     kTimestamptz = 1184, kTimetz = 1266, kNumeric = 1700, kUuid = 2950,
 };
 
-// "123.4500", "-0.5" → Currency exactly (rounded half to even past four decimals).
-Currency ParseDecimal(std::string_view s)
+// "123.4500", "-0.5" → Currency exactly (rounded half to even past four decimals). `exact` is
+// cleared for a text Currency does not hold: more than four decimals, more whole digits than it
+// has (read as the largest amount of its sign), or no number ("NaN", "Infinity": read as 0).
+Currency ParseDecimal(std::string_view s, bool& exact)
 {
+    constexpr int64_t kLargestWhole = INT64_MAX / 10000;
     bool negative = false;
     int64_t whole = 0, frac = 0;
     int fracDigits = 0;
-    bool seenPoint = false;
+    bool seenPoint = false, seenDigit = false, tooLarge = false;
     int roundDigit = -1;
     bool sticky = false;
     for (char c : s) {
@@ -38,8 +42,11 @@ Currency ParseDecimal(std::string_view s)
         } else if (c == '.') {
             seenPoint = true;
         } else if (c >= '0' && c <= '9') {
+            seenDigit = true;
             if (!seenPoint) {
-                whole = whole * 10 + (c - '0');
+                tooLarge = tooLarge || whole > (kLargestWhole - (c - '0')) / 10;
+                if (!tooLarge)
+                    whole = whole * 10 + (c - '0');
             } else if (fracDigits < 4) {
                 frac = frac * 10 + (c - '0');
                 ++fracDigits;
@@ -48,14 +55,24 @@ Currency ParseDecimal(std::string_view s)
             } else if (c != '0') {
                 sticky = true;
             }
+        } else {
+            exact = false;
         }
     }
+    if (!seenDigit)
+        exact = false;
+    if (roundDigit > 0 || sticky)
+        exact = false;
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
+    if (tooLarge || (whole == kLargestWhole && frac > INT64_MAX % 10000)) {
+        exact = false;
+        return Currency::FromRaw(negative ? INT64_MIN : INT64_MAX);
+    }
     int64_t raw = whole * 10000 + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw & 1))))
+    if ((roundDigit > 5 || (roundDigit == 5 && (sticky || (raw & 1)))) && raw < INT64_MAX)
         ++raw;
     return Currency::FromRaw(negative ? -raw : raw);
 }
@@ -92,39 +109,71 @@ bool Skip(std::string_view& s, char c)
     return true;
 }
 
-// "56" or "56.789123": whole seconds and milliseconds (rounded; never 1000).
-void ReadSeconds(std::string_view& s, int& sec, int& ms)
+// "56" or "56.789123": whole seconds and milliseconds (rounded; never 1000). `exact` is cleared
+// when the fraction goes past the millisecond.
+void ReadSeconds(std::string_view& s, int& sec, int& ms, bool& exact)
 {
     if (!ReadNumber(s, sec))
         return;
     if (!Skip(s, '.'))
         return;
     double fraction = 0, unit = 0.1;
-    for (; !s.empty() && s.front() >= '0' && s.front() <= '9'; s.remove_prefix(1), unit /= 10)
+    for (int digit = 1; !s.empty() && s.front() >= '0' && s.front() <= '9'; s.remove_prefix(1), unit /= 10, ++digit) {
         fraction += (s.front() - '0') * unit;
+        if (digit > 3 && s.front() != '0')
+            exact = false;
+    }
     ms = std::min(static_cast<int>(std::lround(fraction * 1000)), 999);
 }
 
 // "2024-01-31", "2024-01-31 12:34:56.789", "12:34:56", with an optional zone that is ignored.
-TDateTime ParseDateTime(std::string_view s, bool hasDate, bool hasTime)
+// `exact` is cleared for what a TDateTime holds only nearly: a fraction past the millisecond,
+// 24:00:00 (read as the day's last millisecond), a time of day with its zone (the zone is not
+// held), and a date beyond the calendar (read as its first or last moment).
+TDateTime ParseDateTime(std::string_view s, bool hasDate, bool hasTime, bool& exact)
 {
+    if (hasDate && (s == "infinity" || s == "-infinity")) {
+        exact = false;
+        return s.front() == '-' ? FirstMoment() : LastMoment();
+    }
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0, ms = 0;
     if (hasDate) {
-        if (!(ReadNumber(s, y) && Skip(s, '-') && ReadNumber(s, mo) && Skip(s, '-') && ReadNumber(s, d)))
+        if (!(ReadNumber(s, y) && Skip(s, '-') && ReadNumber(s, mo) && Skip(s, '-') && ReadNumber(s, d))) {
+            exact = false;
             return 0;
+        }
+        if (s.size() >= 3 && s.substr(s.size() - 3) == " BC") {
+            exact = false;
+            return FirstMoment();
+        }
+        if (y > 9999) {
+            exact = false;
+            return LastMoment();
+        }
         if (!Skip(s, ' '))
             s = {};
     }
     if (hasTime && !s.empty()) {
         if (ReadNumber(s, h) && Skip(s, ':') && ReadNumber(s, mi)) {
             if (Skip(s, ':'))
-                ReadSeconds(s, sec, ms);
+                ReadSeconds(s, sec, ms, exact);
+            if (!hasDate && !s.empty())
+                exact = false;
         } else {
             h = mi = 0;
         }
     }
-    TDateTime date = hasDate ? EncodeDate(y, mo, d) : 0;
-    TDateTime time = EncodeTime(h, mi, sec, ms);
+    if (h >= 24) {
+        exact = false;
+        h = 23;
+        mi = sec = 59;
+        ms = 999;
+    }
+    TDateTime date = 0, time = 0;
+    if ((hasDate && !TryEncodeDate(y, mo, d, date)) || !TryEncodeTime(h, mi, sec, ms, time)) {
+        exact = false;
+        return 0;
+    }
     return date >= 0 ? date + time : date - time;
 }
 
@@ -179,6 +228,9 @@ std::string FormatCurrencyText(Currency c)
 }
 
 } // namespace
+
+TDateTime FirstMoment() { return EncodeDate(1, 1, 1); }
+TDateTime LastMoment() { return EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999); }
 
 PgFieldInfo FieldInfoFromOid(PgOid oid, int typmod)
 {
@@ -257,19 +309,40 @@ struct VariantSink {
     void AddText(std::string_view v) { value = Variant(v); }
 };
 
-// A value received as text for a field of the given type, read straight from the text and
-// handed to `out` (a Variant or the next column of a row).
-template <class Sink>
-void DecodePgText(std::string_view text, TFieldType type, Sink& out)
+// Whether a number read from a floating column's text gives that text back: the server writes
+// a float the shortest way that reads back as itself, as DotNumber does; a numeric with all its
+// digits (and trailing zeros of its scale).
+bool FloatGivesBack(double value, std::string_view text)
 {
+    if (text.find('.') != std::string_view::npos && text.find_first_of("eE") == std::string_view::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '.')
+            text.remove_suffix(1);
+    }
+    return DotNumber(value) == text;
+}
+
+// A value received as text for a field of the given type, read straight from the text and
+// handed to `out` (a Variant or the next column of a row). Returns whether the value holds what
+// the text says exactly (see FromPgText).
+template <class Sink>
+bool DecodePgText(std::string_view text, TFieldType type, Sink& out)
+{
+    bool exact = true;
     switch (type) {
-    case TFieldType::ftBoolean: out.AddBoolean(text == "t" || text == "true"); return;
-    case TFieldType::ftSmallint: out.AddSmallint(static_cast<short>(ParseInteger(text))); return;
+    case TFieldType::ftBoolean: out.AddBoolean(text == "t" || text == "true"); break;
+    case TFieldType::ftSmallint: out.AddSmallint(static_cast<short>(ParseInteger(text))); break;
     case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:
         out.AddInteger(static_cast<int32_t>(ParseInteger(text)));
-        return;
-    case TFieldType::ftLargeint: out.AddInt64(ParseInteger(text)); return;
-    case TFieldType::ftFloat: out.AddDouble(ParseDouble(text)); return;
+        break;
+    case TFieldType::ftLargeint: out.AddInt64(ParseInteger(text)); break;
+    case TFieldType::ftFloat: {
+        const double value = ParseDouble(text);
+        exact = FloatGivesBack(value, text);
+        out.AddDouble(value);
+        break;
+    }
     case TFieldType::ftCurrency: {
         // money: "$1,234.56", "-$1,234.56" or "($1,234.56)"
         std::string digits;
@@ -279,13 +352,13 @@ void DecodePgText(std::string_view text, TFieldType type, Sink& out)
                 digits += c;
         double d = ParseDouble(digits);
         out.AddDouble(negative ? -d : d);
-        return;
+        break;
     }
-    case TFieldType::ftBCD: out.AddCurrency(ParseDecimal(text)); return;
-    case TFieldType::ftDate: out.AddDate(ParseDateTime(text, true, false)); return;
-    case TFieldType::ftTime: out.AddDate(ParseDateTime(text, false, true)); return;
-    case TFieldType::ftDateTime: out.AddDate(ParseDateTime(text, true, true)); return;
-    case TFieldType::ftBlob: out.AddText(HexDecode(text)); return;
+    case TFieldType::ftBCD: out.AddCurrency(ParseDecimal(text, exact)); break;
+    case TFieldType::ftDate: out.AddDate(ParseDateTime(text, true, false, exact)); break;
+    case TFieldType::ftTime: out.AddDate(ParseDateTime(text, false, true, exact)); break;
+    case TFieldType::ftDateTime: out.AddDate(ParseDateTime(text, true, true, exact)); break;
+    case TFieldType::ftBlob: out.AddText(HexDecode(text)); break;
     case TFieldType::ftGuid: {
         // "{" + the text in capitals + "}", made on the stack for every text of a uuid's length.
         char local[64];
@@ -297,22 +370,25 @@ void DecodePgText(std::string_view text, TFieldType type, Sink& out)
             guid[i + 1] = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
         guid[length - 1] = '}';
         out.AddText(std::string_view(guid, length));
-        return;
+        break;
     }
-    default: out.AddText(text); return;
+    default: out.AddText(text); break;
     }
+    return exact;
 }
 
 } // namespace
 
-Variant FromPgText(std::string_view text, PgOid oid, TFieldType type)
+Variant FromPgText(std::string_view text, PgOid oid, TFieldType type, bool* exact)
 {
     (void)oid;
     VariantSink sink;
-    DecodePgText(text, type, sink);
+    const bool held = DecodePgText(text, type, sink);
+    if (exact)
+        *exact = held;
     return std::move(sink.value);
 }
 
-void AppendPgText(PackedRowBuilder& row, std::string_view text, TFieldType type) { DecodePgText(text, type, row); }
+bool AppendPgText(PackedRowBuilder& row, std::string_view text, TFieldType type) { return DecodePgText(text, type, row); }
 
 } // namespace plat

@@ -38,9 +38,9 @@ constexpr std::array kMap = {
     Entry{"22", {hr::CantConvertValue, 245}},
     // raised by procedures
     Entry{"P0001", {hr::ErrorsInCommand, 50000}},
-    // connection
-    Entry{"08001", {hr::Fail, 17}},                   // server not found / unreachable
-    Entry{"08", {hr::Fail, 0}},                       // lost / failed connection
+    // connection: lost, failed, or a server not found or unreachable (08001), which the error
+    // handler tells as it tells a lost connection
+    Entry{"08", {hr::Fail, 0}},
     Entry{"57P01", {hr::Fail, 0}},                    // server shut down
     Entry{"57P02", {hr::Fail, 0}},
     Entry{"57P03", {hr::Fail, 0}},

@@ -57,6 +57,8 @@ inline constexpr const char* kStateRowGone = "VK002";
 // the next one connects again.
 inline constexpr const char* kLostConnectionMessage =
     "Połączenie z serwerem bazy danych zostało przerwane (%s). Następna operacja połączy się ponownie.";
+// What a connection attempt that finds no server (none there, or none answering) says.
+inline constexpr const char* kUnreachableMessage = "Nie można połączyć się z serwerem bazy danych (%s).";
 // A commit on a connection the server broke: the transaction's changes were not saved.
 inline constexpr const char* kLostTransactionMessage =
     "Połączenie z serwerem bazy danych zostało przerwane w trakcie transakcji; zmiany nie zostały "

@@ -11,21 +11,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/canvas.h"
 #include "platform/gui/application.h"
 #include "script/fs_classes.h"
 #include "script/fs_events.h"
+#include "script/fs_objects.h"
+#include "script/fs_script.h"
 
 namespace script {
 
@@ -378,7 +383,13 @@ TScrollBox::TScrollBox(plat::TComponent* owner) : TScrollingWinControl(owner, ne
 TCustomForm::TCustomForm(plat::TComponent* owner) : TScrollingWinControl(owner, new plat::TForm)
 {
     plat::TForm& form = Form();
-    form.OnCloseQuery = [this](plat::TForm*, bool& canClose) { emit OnCloseQuery(this, canClose); };
+    form.OnCloseQuery = [this](plat::TForm*, bool& canClose) {
+        emit OnCloseQuery(this, canClose);
+        // Asked by a close event, not by the script's own Close (nor by the end of a modal wait,
+        // whose handlers have returned).
+        if (std::exchange(closeAsked_, false) && canClose && !closing_)
+            StopHandlersUnder();
+    };
     form.OnClose = [this](plat::TForm*, plat::TCloseAction& action) {
         int value = action;
         emit OnClose(this, value);
@@ -424,10 +435,30 @@ void TCustomForm::DoDestroy()
 {
     if (std::exchange(destroyed_, true))
         return;
+    const TfsEndingScope ending(this); // a handler's Free of the form, or of its owner, frees nothing twice
     try {
         emit OnDestroy(this);
     } catch (...) {
         plat::Application().HandleExceptionLater(std::current_exception(), this);
+    }
+}
+
+void TCustomForm::StopHandlersUnder()
+{
+    std::vector<QObject*> hosts{this};
+    for (QWidget* widget : Form().findChildren<QWidget*>())
+        if (plat::TComponent* control = plat::TComponent::FromWindow(widget))
+            hosts.push_back(control);
+    for (QObject* host : hosts) {
+        const QMetaObject* meta = host->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            TfsCustomEvent* adapter = fsFindEventAdapter(host, method.name().toStdString());
+            if (adapter && adapter->Running && adapter->Handler())
+                adapter->Handler()->Prog()->Root()->Terminate();
+        }
     }
 }
 
@@ -475,6 +506,9 @@ bool TCustomForm::eventFilter(QObject* watched, QEvent* event)
             if (canvas_)
                 QPainter(&Form()).drawImage(0, 0, surface_);
             break;
+        case QEvent::Close:
+            closeAsked_ = true; // answered in the form's CloseQuery, which the close event asks
+            break;
         case QEvent::WindowActivate:
             SetActive(true);
             break;
@@ -498,7 +532,11 @@ void TCustomForm::SetBorderStyle(int v) { Form().SetBorderStyle(static_cast<plat
 int TCustomForm::ModalResult() const { return Form().ModalResult(); }
 void TCustomForm::SetModalResult(int v) { Form().SetModalResult(v); }
 int TCustomForm::ShowModal() { return Form().ShowModal(); }
-void TCustomForm::Close() { Form().Close(); }
+void TCustomForm::Close()
+{
+    const QScopedValueRollback closing(closing_, true);
+    Form().Close();
+}
 
 TCustomForm* TCustomForm::FormOf(TControl* control)
 {

@@ -19,6 +19,12 @@
 // the form is hidden: after OnHide); OnDestroy once, when the form is freed (a script's Free,
 // its owner, or the caFree of its OnClose), while it and its controls are still whole. An error
 // of OnDestroy does not stop the freeing: it goes to the application's error handling.
+//
+// A form the user closes (Escape in a modal form, its close button, Alt+F4: any close the window
+// system asks for, not the script's own Close) stops the script whose handler of an event of the
+// form, or of one of its controls, runs under it at that moment, as Escape stops a report's run
+// in its preview: a handler that waits in a loop (Application.ProcessMessages) for the user does
+// not outlive its window.
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -355,11 +361,15 @@ private:
     void FitSurface();
     // The window became the active one, or stopped being it.
     void SetActive(bool active);
+    // Stops the scripts whose handlers of events of this form or of its controls are running.
+    void StopHandlersUnder();
     QImage surface_;
     std::unique_ptr<plat::TCanvas> canvas_;
     bool created_ = false;   // OnCreate has run
     bool destroyed_ = false; // OnDestroy has run
     bool active_ = false;    // OnActivate has run and OnDeactivate not since
+    bool closeAsked_ = false; // a close event is being handled
+    bool closing_ = false;    // the script's own Close runs
 };
 
 class TForm : public TCustomForm {

@@ -14,6 +14,7 @@
 #include "script/bindings/fs_controls.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_objects.h"
+#include "script/fs_run_guard.h"
 
 namespace script {
 
@@ -230,6 +231,7 @@ void fsRegisterBindings()
         list.push_back([](TfsScript* s) -> TfsRTTIModule* { return new TfsFormsRTTI(s); });
         list.push_back([](TfsScript* s) -> TfsRTTIModule* { return new TfsDialogsRTTI(s); });
         fsSetShowMessageHandler(fsShowMessageBox);
+        fsSetProgramEnded([] { return plat::Application().Terminated(); });
     });
 }
 

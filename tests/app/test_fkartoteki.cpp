@@ -342,6 +342,83 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
     EXPECT_EQ(listShot("cards_after_refused_delete"), withoutEmptyCard);   // the same cards shown
 }
 
+// Dates another program left without end (the register's own triggers write none, so they are
+// kept out of its way): the card index opens and shows them as the last day the calendar holds,
+// a card and a document row of them are edited and saved (the dates kept), and deleted, clicked
+// as the clerk does: only the question is asked and the rows go.
+TEST_P(CardIndexTest, CardsAndDocumentsOfEndlessDatesAreShownSavedAndDeleted)
+{
+    Sql("INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) VALUES "
+        "('00000000-0000-4000-8000-000000000105', 1, '01', 'PUSTA', 'Pusta karta', 'szt', 1)");
+    Sql("SET session_replication_role = replica; "
+        "UPDATE qxKartoteki SET Aktualizacja = 'infinity' WHERE UID IN ('" + CardUid(101) + "', '" + CardUid(105) + "'); "
+        "UPDATE qxDokumenty SET DataOperacji = 'infinity', Aktualizacja = '-infinity' WHERE NumerDokumentu = 'R1/2024'");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    ASSERT_EQ(cards_->qKartoteki->RecordCount(), 5);
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    const auto click = [](app::TVusk_DBNav* nav, app::TVuskNavBtn button) {
+        QWidget* target = nav->Frame()->Button(button);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QApplication::processEvents();
+    };
+    const auto shot = [&](QWidget& widget, const char* name) {
+        const QImage image = testsupport::WindowShot(widget);
+        EXPECT_TRUE(testsupport::SaveShot(image, QString(name) + "_" + login_.name + ".png"));
+        return image;
+    };
+
+    // The card: its date shown, its name saved with the date kept.
+    cards_->GoToCard(CardUid(101));
+    EXPECT_EQ(cards_->qKartoteki->FieldByName("Aktualizacja")->AsString(), "31-12-9999 23:59:59");
+    click(cards_->Vusk_DBNav1, app::navbEDIT);
+    ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsEdit);
+    testsupport::FillField(cards_->xOpis, "Biurko bez daty");
+    click(cards_->Vusk_DBNav1, app::navbUPDATE);
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Opis FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "Biurko bez daty");
+    EXPECT_TRUE(answerer.shown().empty());
+
+    // The empty card of that date: deleted after the question, gone from the list on screen.
+    cards_->GoToCard(CardUid(105));
+    cards_->qKartoteki->First();
+    const QImage withCard = shot(*cards_->DBGrid1, "endless_card_before_delete");
+    cards_->GoToCard(CardUid(105));
+    click(cards_->Vusk_DBNav1, app::navbDELETE);
+    ASSERT_EQ(answerer.shown().size(), 1u);   // the question only
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'PUSTA'"), "0");
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+    cards_->qKartoteki->First();
+    EXPECT_NE(shot(*cards_->DBGrid1, "endless_card_after_delete"), withCard);
+
+    // The document row: its date of operation shown in the list, its remarks saved with both
+    // dates kept, then the row deleted.
+    answerer.clear();
+    cards_->GoToCard(CardUid(102));
+    ShowTab(cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("R1/2024")));
+    EXPECT_EQ(cards_->qDokumenty->FieldByName("DataOperacji")->AsString(), "31-12-9999 23:59:59");
+    const QImage withRow = shot(*cards_, "endless_document_before_delete");
+    click(cards_->Vusk_DBNav2, app::navbEDIT);
+    ASSERT_EQ(cards_->qDokumenty->State(), TDataSetState::dsEdit);
+    testsupport::FillField(cards_->xUwagi, "Bez daty");
+    click(cards_->Vusk_DBNav2, app::navbUPDATE);
+    EXPECT_EQ(cards_->qDokumenty->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Opis || '|' || DataOperacji FROM qxDokumenty WHERE NumerDokumentu = 'R1/2024'"),
+              "Bez daty|infinity");
+    EXPECT_TRUE(answerer.shown().empty());
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("R1/2024")));
+    click(cards_->Vusk_DBNav2, app::navbDELETE);
+    ASSERT_EQ(answerer.shown().size(), 1u);   // the question only
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'R1/2024'"), "0");
+    EXPECT_EQ(cards_->qDokumenty->RecordCount(), 2);
+    EXPECT_NE(shot(*cards_, "endless_document_after_delete"), withRow);
+    EXPECT_TRUE(cards_->isVisible());
+}
+
 // Anything a user may hit in the card index (left button only: the context menus lead to the
 // summaries and their prints): it stays alive and, browsing its cards, shows the rows of its list.
 TEST_P(CardIndexTest, RandomInputLeavesTheCardIndexAliveAndShowingItsCards)

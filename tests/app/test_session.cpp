@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "app/core/session.h"
@@ -271,6 +272,70 @@ TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)
     EXPECT_EQ(Session().StatusLine(), "przed");
     EXPECT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
     EXPECT_TRUE(answerer_.shown().empty());
+}
+
+// A server that stops under a logged-in clerk (a cluster of its own, stopped and gone): every
+// attempt that finds it gone is told alike, in Polish and in a few words: the action that finds
+// the connection broken, each action after it (which tries to connect again), the choice of a
+// database (which connects to it), and logging in again. The second attempt showed the client
+// library's own text, English and with the server's socket path, cut off by the message window.
+TEST_F(SessionTest, AServerThatStoppedIsToldInPolishAtEveryAttempt)
+{
+    std::optional<testsupport::PgCluster> own(std::in_place);
+    own->psql("CREATE ROLE \"ADMIN\" LOGIN SUPERUSER PASSWORD 'admin'; CREATE DATABASE \"EWIDENCJA\"");
+    const std::string server = ServerName(*own);
+    app::WriteRegString("DataBase", "Current", "");
+    ASSERT_TRUE(Login("ADMIN", "admin", server));
+    ASSERT_TRUE(answerer_.shown().empty());
+    own.reset();
+
+    const auto action = [&] {
+        AsEvent([&] {
+            plat::TADODataSet query;
+            query.SetConnection(data_->SERWER);
+            query.SetCommandText("SELECT 1");
+            query.Open();
+        });
+    };
+    struct Attempt {
+        const char* what;
+        std::function<void()> made;
+        const char* shown;    // the message window's text; "" for none
+        const char* status;   // the status line's, when it tells
+    };
+    const std::vector<Attempt> attempts = {
+        {"the action that finds the connection broken", action, "1.Błąd połączenia\n", nullptr},
+        {"the next action", action, "1.Błąd połączenia\n", nullptr},
+        {"one more", action, "1.Błąd połączenia\n", nullptr},
+        {"the choice of a database", [&] { ChooseDatabase("EWIDENCJA"); }, "1.Błąd połączenia\n", nullptr},
+        {"logging in again", [&] { EXPECT_FALSE(Login("ADMIN", "admin", server)); }, "", "Podany serwer nie został znaleziony"},
+        {"and once more", [&] { EXPECT_FALSE(Login("ADMIN", "admin", server)); }, "", "Podany serwer nie został znaleziony"},
+    };
+    for (const Attempt& attempt : attempts) {
+        SCOPED_TRACE(attempt.what);
+        answerer_.clear();
+        attempt.made();
+        if (*attempt.shown) {
+            ASSERT_EQ(answerer_.shown().size(), 1u);
+            EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
+            EXPECT_EQ(answerer_.shown()[0].text, attempt.shown);
+        } else {
+            EXPECT_TRUE(answerer_.shown().empty());
+        }
+        if (attempt.status) {
+            EXPECT_EQ(Session().StatusLine(), attempt.status);
+        }
+        // The log keeps what the client library said, in one line, after the Polish words.
+        const std::string log = LogText();
+        const size_t message = log.rfind(".Msg:");
+        if (*attempt.shown) {
+            ASSERT_NE(message, std::string::npos);
+            const std::string line = log.substr(message, log.find('\r', message) - message);
+            EXPECT_TRUE(line.starts_with(".Msg:Połączenie z serwerem bazy danych zostało przerwane") ||
+                        line.starts_with(".Msg:Nie można połączyć się z serwerem bazy danych (connection to server"))
+                << line;
+        }
+    }
 }
 
 TEST_F(SessionTest, QuotesAndSemicolonsInTheLoginAreData)

@@ -51,7 +51,7 @@ TEST(ServerErrors, SqlStateMappingTable)
         {"23505", 0x80040E2F, 2627}, {"23502", 0x80040E14, 515},  {"23503", 0x80040E2F, 547},
         {"42601", 0x80040E14, 170},  {"22P02", 0x80040E07, 245},  {"22007", 0x80040E07, 241},
         {"22008", 0x80040E07, 241},  {"22003", 0x80040E57, 8115}, {"08006", 0x80004005, 0},
-        {"08001", 0x80004005, 17},   {"28P01", 0x80040E4D, 18456}, {"28000", 0x80040E4D, 18456},
+        {"08001", 0x80004005, 0},   {"28P01", 0x80040E4D, 18456}, {"28000", 0x80040E4D, 18456},
         {"VK002", 0x80040E38, 32},   {"VK001", 0x80004005, 1009},  {"99999", 0x80040E14, 0},
         {"57014", 0x80040E14, 3621}, {"55P03", 0x80040E14, 3621},
     };
@@ -64,43 +64,67 @@ TEST(ServerErrors, SqlStateMappingTable)
     EXPECT_EQ(ClassifyConnectError("could not connect to server: No such file or directory"), "08001");
 }
 
-// The server's texts read as values, straight from the text (no C library scanning).
+// The server's texts read as values, straight from the text (no C library scanning); what a
+// field holds only nearly (a fraction past the millisecond, 24:00:00, a time of day's zone, a date
+// beyond the calendar, a number of more digits than a double or Currency holds) reads as the
+// nearest value and is told apart as not exact.
 TEST(PgValues, ServerTextsReadAsValues)
 {
     const TDateTime day = EncodeDate(2024, 1, 31);
+    const TDateTime last = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999), first = EncodeDate(1, 1, 1);
     struct Case {
         const char* text;
         TFieldType type;
         Variant expected;
+        bool exact;
     };
     const std::vector<Case> cases = {
-        {"2024-01-31", TFieldType::ftDate, VarFromDateTime(day)},
-        {"2024-01-31 12:34:56.789", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 789))},
-        {"2024-01-31 12:34:56", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 0))},
-        {"2024-01-31 12:34:56.9996", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 999))},
-        {"2024-01-31 12:34:56.5+01", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 500))},
-        {"2024-01-31", TFieldType::ftDateTime, VarFromDateTime(day)},
-        {"12:34:56.25+02", TFieldType::ftTime, VarFromDateTime(EncodeTime(12, 34, 56, 250))},
-        {"07:05", TFieldType::ftTime, VarFromDateTime(EncodeTime(7, 5, 0, 0))},
-        {"1899-12-29 06:00:00", TFieldType::ftDateTime, VarFromDateTime(-1.25)},
-        {"infinity", TFieldType::ftDateTime, VarFromDateTime(0)},
-        {"123.4500", TFieldType::ftBCD, Currency::FromRaw(1234500)},
-        {"1.00015", TFieldType::ftBCD, Currency::FromRaw(10002)},
-        {"-2.50005", TFieldType::ftBCD, Currency::FromRaw(-25000)},
-        {"-17", TFieldType::ftInteger, -17},
-        {"9007199254740993", TFieldType::ftLargeint, 9007199254740993LL},
-        {"1.5e3", TFieldType::ftFloat, 1500.0},
-        {"t", TFieldType::ftBoolean, true},
-        {"a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11", TFieldType::ftGuid, "{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}"},
-        {"Krzesło", TFieldType::ftString, "Krzesło"},
+        {"2024-01-31", TFieldType::ftDate, VarFromDateTime(day), true},
+        {"2024-01-31 12:34:56.789", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 789)), true},
+        {"2024-01-31 12:34:56", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 0)), true},
+        {"2024-01-31 12:34:56.9996", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 999)), false},
+        {"2024-01-31 12:34:56.5+01", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 500)), true},
+        {"2024-01-31 12:34:56.123456+01", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 123)), false},
+        {"2024-01-31", TFieldType::ftDateTime, VarFromDateTime(day), true},
+        {"12:34:56.25+02", TFieldType::ftTime, VarFromDateTime(EncodeTime(12, 34, 56, 250)), false},
+        {"07:05", TFieldType::ftTime, VarFromDateTime(EncodeTime(7, 5, 0, 0)), true},
+        {"24:00:00", TFieldType::ftTime, VarFromDateTime(EncodeTime(23, 59, 59, 999)), false},
+        {"23:59:59.999712", TFieldType::ftTime, VarFromDateTime(EncodeTime(23, 59, 59, 999)), false},
+        {"1899-12-29 06:00:00", TFieldType::ftDateTime, VarFromDateTime(-1.25), true},
+        {"infinity", TFieldType::ftDateTime, VarFromDateTime(last), false},
+        {"-infinity", TFieldType::ftDateTime, VarFromDateTime(first), false},
+        {"infinity", TFieldType::ftDate, VarFromDateTime(last), false},
+        {"12345-06-07 08:09:10", TFieldType::ftDateTime, VarFromDateTime(last), false},
+        {"0044-03-15 BC", TFieldType::ftDate, VarFromDateTime(first), false},
+        {"0001-01-01", TFieldType::ftDate, VarFromDateTime(first), true},
+        {"123.4500", TFieldType::ftBCD, Currency::FromRaw(1234500), true},
+        {"1.00015", TFieldType::ftBCD, Currency::FromRaw(10002), false},
+        {"-2.50005", TFieldType::ftBCD, Currency::FromRaw(-25000), false},
+        {"922337203685477.5807", TFieldType::ftBCD, Currency::FromRaw(INT64_MAX), true},
+        {"922337203685477.5808", TFieldType::ftBCD, Currency::FromRaw(INT64_MAX), false},
+        {"9007199254740993", TFieldType::ftBCD, Currency::FromRaw(INT64_MAX), false},
+        {"-9007199254740993", TFieldType::ftBCD, Currency::FromRaw(INT64_MIN), false},
+        {"NaN", TFieldType::ftBCD, Currency(), false},
+        {"-17", TFieldType::ftInteger, -17, true},
+        {"9007199254740993", TFieldType::ftLargeint, 9007199254740993LL, true},
+        {"1500", TFieldType::ftFloat, 1500.0, true},
+        {"0.1", TFieldType::ftFloat, 0.1, true},
+        {"2.500000", TFieldType::ftFloat, 2.5, true},
+        {"9007199254740993", TFieldType::ftFloat, 9007199254740992.0, false},
+        {"0.333333333333333333333", TFieldType::ftFloat, 1.0 / 3, false},
+        {"t", TFieldType::ftBoolean, true, true},
+        {"a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11", TFieldType::ftGuid, "{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}", true},
+        {"Krzesło", TFieldType::ftString, "Krzesło", true},
     };
     // Each value read alone, and all of them read into one row as a dataset reads a result.
     PackedRowBuilder builder;
     for (const Case& c : cases) {
-        const Variant v = FromPgText(c.text, 0, c.type);
+        bool exact = !c.exact;
+        const Variant v = FromPgText(c.text, 0, c.type, &exact);
         EXPECT_EQ(v.VarType(), c.expected.VarType()) << c.text;
         EXPECT_EQ(VarCompare(v, c.expected), 0) << c.text << " read as " << VarToStr(v);
-        AppendPgText(builder, c.text, c.type);
+        EXPECT_EQ(exact, c.exact) << c.text;
+        EXPECT_EQ(AppendPgText(builder, c.text, c.type), c.exact) << c.text;
     }
     const PackedRow row = builder.Finish();
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/rtl/strings.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
 #include "support/freeing_scripts.h"

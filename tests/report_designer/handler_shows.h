@@ -8,6 +8,12 @@
 // The report holds Page1 > MasterData1 (two rows) > Memo1, whose OnPreviewClick is
 // Memo1OnPreviewClick. Each handler that runs to its end sets frxGlobalVariables' "Done", which the
 // runs that follow leave as it is.
+//
+// A timed case lasts past the preparation timer its Report.ShowReport started: after showing its
+// report again the handler lets the window system in until the clerk has seen the timer fire
+// under it (frxGlobalVariables' "Tick"). Its script keeps the order of what happened in
+// frxGlobalVariables' "Order": "P" each time its main block runs (a preparation has begun), "H"
+// when the click handler returns.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +51,10 @@ enum class TShowTrigger {
     OldStyle,         // Report.OldStyleProgress := True, then Report.ShowReport
     SelfFreeingOld,   // shows a report it made, whose main block frees it, with the old-style progress
     SelfFreeingShown, // the same in a window of its own, prepared from the timer
+    // Loops on Application.ProcessMessages until its window is closed (not among kShowTriggers:
+    // it never gets to its end)
+    Endless,
+    EndlessAfterShow, // Report.ShowReport, then the same
 };
 // Where the handler runs: the text object's OnPreviewClick, or the OnClick of a button on a modal
 // form that OnPreviewClick shows.
@@ -59,8 +69,16 @@ inline const char* TriggerName(TShowTrigger t)
     case TShowTrigger::OldStyle: return "OldStyleProgress";
     case TShowTrigger::SelfFreeingOld: return "self-freeing report, old-style";
     case TShowTrigger::SelfFreeingShown: return "self-freeing report, own window";
+    case TShowTrigger::Endless: return "endless ProcessMessages";
+    case TShowTrigger::EndlessAfterShow: return "Report.ShowReport, then endless ProcessMessages";
     }
     return "";
+}
+
+// The handler shows its own report again (and goes on after that).
+inline bool ShowsAgain(TShowTrigger t)
+{
+    return t == TShowTrigger::Loop || t == TShowTrigger::ProcessMessages || t == TShowTrigger::ModalForm;
 }
 
 inline constexpr TShowTrigger kShowTriggers[] = {TShowTrigger::Loop,           TShowTrigger::ProcessMessages,
@@ -92,6 +110,9 @@ inline std::vector<std::string> TriggerLines(const std::string& language, TShowT
         return {"Report.ShowReport()", "G = TForm.Create(nil)", std::string("G.Caption = \"") + kWaitCaption + "\"",
                 "G.ShowModal()", "G.Free()"};
     case TShowTrigger::OldStyle: return {"Report.OldStyleProgress = True", "Report.ShowReport()"};
+    case TShowTrigger::Endless: return {testsupport::WhileIn(language, "1 == 1", {"Application.ProcessMessages()"})};
+    case TShowTrigger::EndlessAfterShow:
+        return {"Report.ShowReport()", testsupport::WhileIn(language, "1 == 1", {"Application.ProcessMessages()"})};
     case TShowTrigger::SelfFreeingOld:
     case TShowTrigger::SelfFreeingShown: {
         std::vector<std::string> lines = {"R = TfrxReport.Create(nil)", "frxGlobalVariables[\"Sam\"] = R",
@@ -105,24 +126,34 @@ inline std::vector<std::string> TriggerLines(const std::string& language, TShowT
     return {};
 }
 
-// The script of the report: the handler where asked, its trigger, then "Done" set.
+// The script of the report: the handler where asked, its trigger, then "Done" set; in a timed case
+// the wait past the timer and the order kept.
 inline std::string HandlerShowsScript(const std::string& language, TShowTrigger t, TShowWhere where,
-                                      const std::string& selfFreeing)
+                                      const std::string& selfFreeing, bool timed = false)
 {
     std::vector<std::string> work = TriggerLines(language, t, selfFreeing);
+    if (timed && ShowsAgain(t))
+        work.push_back(testsupport::WhileIn(language, "frxGlobalVariables[\"Tick\"] == 0", {"Application.ProcessMessages()"}));
     work.push_back("frxGlobalVariables[\"Done\"] = 1");
+    std::vector<std::string> returns, main;
+    if (timed) {
+        returns.push_back("frxGlobalVariables[\"Order\"] = frxGlobalVariables[\"Order\"] + \"H\"");
+        main.push_back("frxGlobalVariables[\"Order\"] = frxGlobalVariables[\"Order\"] + \"P\"");
+    }
     std::vector<testsupport::TScriptProc> procs;
     if (where == TShowWhere::PreviewClick) {
+        work.insert(work.end(), returns.begin(), returns.end());
         procs.push_back({"Memo1OnPreviewClick", "TfrxComponent", work});
     } else {
         procs.push_back({"BClick", "TObject", work});
-        procs.push_back({"Memo1OnPreviewClick",
-                         "TfrxComponent",
-                         {"F = TForm.Create(nil)", "B = TButton.Create(F)", "B.Parent = F",
-                          std::string("B.Caption = \"") + kRefreshCaption + "\"", "B.SetBounds(20, 20, 120, 30)",
-                          "B.OnClick = \"BClick\"", "F.ShowModal()", "F.Free()"}});
+        std::vector<std::string> click = {"F = TForm.Create(nil)", "B = TButton.Create(F)", "B.Parent = F",
+                                          std::string("B.Caption = \"") + kRefreshCaption + "\"",
+                                          "B.SetBounds(20, 20, 120, 30)", "B.OnClick = \"BClick\"", "F.ShowModal()",
+                                          "F.Free()"};
+        click.insert(click.end(), returns.begin(), returns.end());
+        procs.push_back({"Memo1OnPreviewClick", "TfrxComponent", click});
     }
-    return testsupport::ProgramIn(language, "K, F, B, G, R", procs, {});
+    return testsupport::ProgramIn(language, "K, F, B, G, R", procs, main);
 }
 
 // The line (from 1) of the script that the refusal names: the handler's Report.ShowReport.
@@ -135,10 +166,11 @@ inline int RefusedLine(const std::string& script, TShowWhere where)
 
 // Builds the report of the case.
 inline void BuildHandlerShowsReport(report::TfrxReport& report, const std::string& language, TShowTrigger t,
-                                    TShowWhere where, const std::string& selfFreeing)
+                                    TShowWhere where, const std::string& selfFreeing, bool timed = false)
 {
     report.Clear();
-    testsupport::BuildListReport(report, "Wiersz [Line]", 2, language, HandlerShowsScript(language, t, where, selfFreeing));
+    testsupport::BuildListReport(report, "Wiersz [Line]", 2, language,
+                                 HandlerShowsScript(language, t, where, selfFreeing, timed));
     qobject_cast<report::TfrxMemoView*>(report.FindObject("Memo1"))->SetOnPreviewClick("Memo1OnPreviewClick");
 }
 
@@ -176,6 +208,11 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
         timer_.start();
+        // The preparation timer seen to fire while the script runs: a timed handler may return.
+        QObject::connect(&report.PreparationTimer(), &QTimer::timeout, &timer_, [&report] {
+            if (report.Script().Run.Depth > 0)
+                report::frxGlobalVariables().SetVariable("Tick", plat::Variant(1));
+        });
     }
     // Called once, with the preview, when nothing of the report runs any more after the handler.
     std::function<void(report::TfrxPreviewForm&)> Look;

@@ -2,8 +2,10 @@
 // Report.ShowReport and goes on for a while (a loop, Application.ProcessMessages, a modal form of
 // its own), switches on the old-style progress first, or shows a report it made that frees itself
 // from its own main block: the clerk clicks the text object in the modal preview and in the
-// designer's Preview. The preparation waits until the handler has returned and the preview shows
-// the pages again, or it is refused with the script's error on the line of Report.ShowReport; a
+// designer's Preview. The handler that shows its report again goes on past the preparation
+// timer; the preparation waits until the handler has returned (the script records the order: the
+// main block runs again only after the handler's end) and the preview shows the pages again, or
+// it is refused with the script's error on the line of Report.ShowReport; a
 // report that frees itself goes once its show is over. The program goes on; the designer too. The
 // languages take turns. The same again under Xvfb with openbox.
 #include <gtest/gtest.h>
@@ -42,20 +44,6 @@ std::vector<TShowCase> ShowCases()
     return cases;
 }
 
-// Ink in the preview's page: the pages are shown again.
-int PageInk(TfrxPreviewForm& form)
-{
-    TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
-    const plat::TRect r = workspace.ClientPageRect(0);
-    const QImage shot = workspace.viewport()->grab().toImage();
-    const QRect page = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(2, 2, -2, -2).intersected(shot.rect());
-    int ink = 0;
-    for (int y = page.top(); y <= page.bottom(); ++y)
-        for (int x = page.left(); x <= page.right(); ++x)
-            ink += qGray(shot.pixel(x, y)) < 128;
-    return ink;
-}
-
 class HandlerShows : public ::testing::Test {
 protected:
     // Runs the case in the place: the clerk clicks, and when it is over the preview is looked at.
@@ -71,14 +59,16 @@ protected:
         const std::string selfFreeing = f.Temp.file("sam.zu3");
         SaveSelfFreeingTemplate(selfFreeing, c.language);
         TfrxReport& report = f.Report();
-        BuildHandlerShowsReport(report, c.language, c.trigger, c.where, selfFreeing);
+        BuildHandlerShowsReport(report, c.language, c.trigger, c.where, selfFreeing, true);
+        frxGlobalVariables().SetVariable("Tick", plat::Variant(0));
+        frxGlobalVariables().SetVariable("Order", plat::Variant(std::string()));
         report.SetFileName(f.Temp.file("klik.zu3"));
         const std::string script = report.ScriptText()->Lines().Text();
 
         THandlerClerk clerk(report, c.where, [&boxes] { return !boxes.empty(); });
         int ink = -1;
         clerk.Look = [&](TfrxPreviewForm& form) {
-            ink = PageInk(form);
+            ink = testsupport::PreviewPageInk(form);
             testsupport::SaveShot(form.grab().toImage(),
                                   QString("case_%1_%2.png").arg(place == TShowPlace::ModalPreview ? "modal" : "designer").arg(index));
         };
@@ -110,6 +100,15 @@ protected:
         } else {
             EXPECT_EQ(shown, "");
             EXPECT_TRUE(clerk.HandlerDone());
+        }
+        // The report shown again from the handler was prepared once the handler had returned, not
+        // under it (the handler lasted past the preparation timer); no other case prepares it again.
+        const std::string order = plat::VarToStr(frxGlobalVariables().GetVariable("Order"));
+        if (ShowsAgain(c.trigger)) {
+            EXPECT_EQ(order, "PHP");
+            EXPECT_EQ(plat::VarToStr(frxGlobalVariables().GetVariable("Tick")), "1") << "the handler ended before the timer";
+        } else {
+            EXPECT_EQ(std::count(order.begin(), order.end(), 'P'), 1) << order;
         }
         if (c.trigger != TShowTrigger::SelfFreeingOld && c.trigger != TShowTrigger::SelfFreeingShown) {
             EXPECT_GT(ink, 200) << "the preview does not show the pages";

@@ -1,22 +1,32 @@
 // A seeded random run over templates whose preview click handlers, or the buttons of forms those
 // handlers show, call Report.ShowReport and go on (loops, Application.ProcessMessages, modal
 // forms of their own, the old-style progress, reports they make that free themselves through
-// frxGlobalVariables): run after run, in the modal preview and in the designer's Preview, the
-// clerk clicks the text objects, the buttons and anywhere in the previews, presses Escape, closes
-// forms and previews, at random. Every run ends with its preview closed and nothing of the report
-// running; the program goes on, and so does the designer. The default length suits a busy CI;
+// frxGlobalVariables) or loop on Application.ProcessMessages until their window is closed, and
+// over templates whose main block shows a helper form of its own (owned by the report, the
+// application, another form or nothing, its button's click, its activation, its edit's exit or
+// its end handed to the script) prepared again and again: run after run, in the modal preview and
+// in the designer's Preview, the clerk clicks the text objects, the buttons and anywhere in the
+// previews, presses Escape, closes forms and previews (also by the window manager's close and
+// Alt+F4, through the X server under Xvfb with openbox), and clicks, activates and closes the
+// helper forms the earlier preparations left, at random. Every run ends with its preview closed and nothing of the report running; the
+// program goes on, and so does the designer. The default length suits a busy CI;
 // VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS make it as long as wanted (under Xvfb with
 // openbox: HandlerShowsRandomWindowManager.UnderXvfbWithOpenbox reruns it there).
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <random>
 
 #include "handler_shows.h"
+#include "kept_forms.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/monkey.h"
 #include "support/open_previews.h"
+#include "support/x_close.h"
+#include "support/x_input.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -27,6 +37,11 @@ namespace {
 constexpr unsigned kSeed = 4242;
 constexpr int kRuns = 8;            // runs of the default length
 constexpr int kActionsPerRun = 30;  // random actions before the clerk closes everything
+// The cases' triggers and those that loop until their window is closed.
+constexpr TShowTrigger kRandomTriggers[] = {TShowTrigger::Loop,           TShowTrigger::ProcessMessages,
+                                            TShowTrigger::ModalForm,      TShowTrigger::OldStyle,
+                                            TShowTrigger::SelfFreeingOld, TShowTrigger::SelfFreeingShown,
+                                            TShowTrigger::Endless,        TShowTrigger::EndlessAfterShow};
 
 // The random clerk: every 20 ms one action, posted so that it reaches nested loops and the clerk
 // goes on meanwhile; after its actions, it closes what is open until the run is over.
@@ -64,7 +79,17 @@ private:
             for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
                 if (b->isVisible())
                     button = b;
-        switch (Pick(10)) {
+        // A helper form an earlier preparation left, reachable while no modal window waits.
+        QPointer<QWidget> helper;
+        if (!modal) {
+            std::vector<QWidget*> helpers;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == QString::fromUtf8(kHelperCaption))
+                    helpers.push_back(window);
+            if (!helpers.empty())
+                helper = helpers[static_cast<size_t>(Pick(static_cast<int>(helpers.size())))];
+        }
+        switch (Pick(16)) {
         case 0: case 1: case 2: case 3: // click a text object of a preview
             if (preview) {
                 const QPoint at = ClickableMemoPoint(*preview);
@@ -110,8 +135,59 @@ private:
             if (preview && Pick(3) == 0)
                 preview->close();
             break;
+        case 9: // the window on top closed by the window manager (its close button)
+            if (QWidget* top = modal ? modal : preview)
+                CloseByWindowManager(*top);
+            break;
+        case 10: // Alt+F4, to whichever window has the keys once the one on top was asked to take them
+            if (QWidget* top = modal ? modal : preview) {
+                if (!UnderWindowManager()) {
+                    CloseByWindowManager(*top);
+                } else {
+                    top->activateWindow();
+                    testsupport::XPressKey("F4", false, false, true);
+                }
+            }
+            break;
+        case 11: // Escape through the X server, to whichever window has the keys
+            if (UnderWindowManager())
+                testsupport::XPressKey("Escape");
+            break;
+        case 12: // a helper form's button or edit clicked
+        case 13: // a helper form activated
+            if (helper) {
+                QWidget* control = Pick(2) ? static_cast<QWidget*>(helper->findChild<QPushButton*>())
+                                           : static_cast<QWidget*>(helper->findChild<QLineEdit*>());
+                QPointer<QWidget> target = control;
+                const bool click = Pick(2);
+                Post([helper, target, click] {
+                    if (helper)
+                        helper->activateWindow();
+                    if (target && click)
+                        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+                });
+            }
+            break;
+        case 14: // a helper form closed
+            if (helper && Pick(2) == 0)
+                Post([helper] {
+                    if (helper)
+                        helper->close();
+                });
+            break;
         default: break; // the clerk reads
         }
+    }
+
+    static bool UnderWindowManager()
+    {
+        return !testsupport::WindowManagerOfThisRun().empty() && testsupport::XInputAvailable();
+    }
+    // Offscreen, as the window manager's close reaches the window.
+    static void CloseByWindowManager(QWidget& window)
+    {
+        if (!testsupport::XCloseByWindowManager(window) && window.windowHandle())
+            window.windowHandle()->close();
     }
 
     // The window on top first: a script's form, else the previews.
@@ -125,8 +201,9 @@ private:
             form->close();
         if (!modal)
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && qobject_cast<plat::TForm*>(window) && !qobject_cast<TfrxDesignerForm*>(window))
-                    window->close(); // a form a script left open
+                if (window->isVisible() && qobject_cast<plat::TForm*>(window) && !qobject_cast<TfrxDesignerForm*>(window) &&
+                    window->windowTitle() != QString::fromUtf8(kHelperCaption))
+                    window->close(); // a form a script left open (a helper form stays for the next run)
     }
 
     std::mt19937& random_;
@@ -134,12 +211,71 @@ private:
     int actions_ = 0;
 };
 
+// One run over a template with a helper form: shown in the modal preview or the designer's
+// Preview two or three times, the random clerk over it each time.
+void RandomKeptFormRun(std::mt19937& random, int run, std::string& failure)
+{
+    auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto owner = static_cast<TKeptOwner>(pick(4));
+    const auto event = static_cast<TKeptEvent>(pick(4));
+    const std::string language = testsupport::kScriptLanguages[pick(4)];
+    const std::string family = pick(2) ? "TForm" : "TDataModule";
+    const bool inDesigner = pick(2) == 0;
+    const bool oldStyle = pick(4) == 0;
+    const int shows = 2 + pick(2);
+    SCOPED_TRACE("run " + std::to_string(run) + ": helper form, owner " + std::to_string(int(owner)) + ", event " +
+                 std::to_string(int(event)) + ", " + language + ", F a " + family +
+                 (inDesigner ? ", designer's Preview" : ", modal preview") + (oldStyle ? ", old-style" : "") + ", " +
+                 std::to_string(shows) + " times");
+    TDesignerWindowFixture f;
+    frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return static_cast<int>(IDOK); });
+    frxGlobalVariables().SetVariable("Runs", plat::Variant(0));
+    TfrxReport& report = f.Report();
+    testsupport::BuildListReport(report, "Wiersz [Line]", 2, language, KeptFormScript(language, owner, event, family));
+    report.SetOldStyleProgress(oldStyle);
+    report.PreviewOptions()->SetMaximized(false);
+    report.PreviewOptions()->SetModal(true);
+    TfrxDesignerForm* w = inDesigner ? &f.Open() : nullptr;
+    f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    for (int show = 0; show < shows && failure.empty(); ++show) {
+        TRandomClerk clerk(random);
+        if (w)
+            testsupport::KeyToFocus(*w, Qt::Key_P, Qt::ControlModifier);
+        else
+            report.ShowReport(true);
+        if (!QTest::qWaitFor([] { return testsupport::OpenPreviews().empty() && !QApplication::activeModalWidget(); }, 30000))
+            failure = "a window of the run stayed open";
+        if (w && !w->isVisible())
+            failure = "the designer went away";
+        // Between the runs the clerk works with what the runs left on the screen.
+        TRandomClerk between(random);
+        if (!QTest::qWaitFor([&between] { return between.Actions() >= kActionsPerRun; }, 30000))
+            failure = "the clerk could not go on between the runs";
+    }
+    if (w)
+        f.CloseWindow();
+    if (report.Preparing() || report.ScriptRunning())
+        failure = "the report still runs after its run";
+    frxGlobalVariables().Clear();
+    frxSetMessageBoxHook({});
+    // The helper forms the application owns go, as at the program's end.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowTitle() == QString::fromUtf8(kHelperCaption))
+            if (plat::TComponent* form = plat::TComponent::FromWindow(window))
+                form->deleteLater();
+    QApplication::processEvents();
+}
+
 // One run: a template of a random case, shown in the modal preview or the designer's Preview, the
 // random clerk over it until it is over.
 void RandomRun(std::mt19937& random, int run, std::string& failure)
 {
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const TShowTrigger trigger = kShowTriggers[pick(static_cast<int>(std::size(kShowTriggers)))];
+    if (pick(3) == 0) {
+        RandomKeptFormRun(random, run, failure);
+        return;
+    }
+    const TShowTrigger trigger = kRandomTriggers[pick(static_cast<int>(std::size(kRandomTriggers)))];
     const TShowWhere where = pick(2) ? TShowWhere::PreviewClick : TShowWhere::FormButton;
     const std::string language = testsupport::kScriptLanguages[pick(4)];
     const bool inDesigner = pick(4) == 0;
@@ -206,7 +342,9 @@ TEST(HandlerShowsRandom, ASeededRandomRunLeavesTheProgramAlive)
 
 TEST(HandlerShowsRandomWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShowsRandom.*", 1);
+    // A run made as long as wanted is given the time it asks for.
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("HandlerShowsRandom.*", 1, 240000 + seconds * 1000);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

@@ -18,6 +18,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/report_tree.h"
+#include "report/designer/workspace/scroll_box.h"
 #include "support/focus_keys.h"
 #include "support/goldens.h"
 #include "support/screens.h"

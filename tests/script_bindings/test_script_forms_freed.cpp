@@ -2,7 +2,10 @@
 // run by vuskan-script as a person runs a script file, in each of the four languages: a control
 // whose form was freed ends with it (its next use is the script's error on its line), a change
 // handler that frees its form and a form's OnShow that frees the form during ShowModal run to
-// their ends. No signal ends the program, and what ShowMessage printed is on its output.
+// their ends; a child form's OnDestroy that frees again what is being freed (its owner, its
+// owner's owner, a data module, itself) frees nothing twice, and one that frees its owner while
+// the child alone is freed gives the owner up. No signal ends the program, and what ShowMessage
+// printed is on its output.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -68,6 +71,35 @@ const FormScript kScripts[] = {
       "ShowMessage(\"after\")"},
      "",
      "after\n"},
+    {"a child form's OnDestroy that frees its owner while the owner is freed",
+     {"F.Free()", "ShowMessage(\"again\")"},
+     {"F = TForm.Create(nil)", "E = TForm.Create(F)", "E.OnDestroy = \"Handler\"", "F.Free()", "ShowMessage(\"after\")"},
+     "",
+     "again\nafter\n"},
+    {"a child form's OnDestroy that frees its owner, a data module, while the owner is freed",
+     {"F.Free()", "ShowMessage(\"again\")"},
+     {"F = TDataModule.Create(nil)", "E = TForm.Create(F)", "E.OnDestroy = \"Handler\"", "F.Free()",
+      "ShowMessage(\"after\")"},
+     "",
+     "again\nafter\n"},
+    {"a form's OnDestroy that frees its owner's owner while that is freed",
+     {"K.Free()", "ShowMessage(\"again\")"},
+     {"K = TDataModule.Create(nil)", "F = TForm.Create(K)", "E = TForm.Create(F)", "E.OnDestroy = \"Handler\"",
+      "K.Free()", "ShowMessage(\"after\")"},
+     "",
+     "again\nafter\n"},
+    {"a child form's OnDestroy that frees itself while its owner is freed",
+     {"E.Free()", "ShowMessage(\"again\")"},
+     {"F = TDataModule.Create(nil)", "E = TForm.Create(F)", "E.OnDestroy = \"Handler\"", "F.Free()",
+      "ShowMessage(\"after\")"},
+     "",
+     "again\nafter\n"},
+    {"a child form's OnDestroy that frees its owner, a data module, while the child alone is freed",
+     {"F.Free()", "ShowMessage(\"given up\")"},
+     {"F = TDataModule.Create(nil)", "E = TForm.Create(F)", "E.OnDestroy = \"Handler\"", "E.Free()",
+      "ShowMessage(\"after\")", "F.Name = \"x\""},
+     "F.Name",
+     "given up\nafter\n"},
     {"a button's resize handler that frees the button",
      {"B.Free()"},
      {"F = TForm.Create(nil)", "B = TButton.Create(F)", "B.Parent = F", "B.OnCanResize = \"Handler\"",

@@ -92,6 +92,24 @@ std::string LoopIn(const std::string& language, int count, const std::vector<std
     return kWhole + ("for (K = 1; K <= " + n + "; K++) {" + body + " }");
 }
 
+std::string WhileIn(const std::string& language, const std::string& condition, const std::vector<std::string>& lines)
+{
+    std::string test = condition;
+    if (language == "PascalScript" || language == "BasicScript")
+        for (size_t at = test.find("=="); at != std::string::npos; at = test.find("==", at))
+            test.replace(at, 2, "=");
+    if (language == "PascalScript")
+        std::replace(test.begin(), test.end(), '"', '\'');
+    std::string body;
+    for (const std::string& line : lines)
+        body += (language == "BasicScript" ? "\n    " : " ") + ScriptLineIn(language, line);
+    if (language == "PascalScript")
+        return kWhole + ("while " + test + " do begin" + body + " end;");
+    if (language == "BasicScript")
+        return kWhole + ("while " + test + body + "\n  wend");
+    return kWhole + ("while (" + test + ") {" + body + " }");
+}
+
 std::string LoopText(const std::string& loop) { return !loop.empty() && loop[0] == kWhole ? loop.substr(1) : loop; }
 
 int LineOf(const std::string& text, const std::string& part)

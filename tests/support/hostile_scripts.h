@@ -41,6 +41,10 @@ std::string ProgramIn(const std::string& language, const std::string& variables,
 // The lines repeated count times (the variable K counting) as one statement of the language,
 // which ProgramIn takes as it is; each line guarded when asked.
 std::string LoopIn(const std::string& language, int count, const std::vector<std::string>& lines, bool guarded = false);
+// The lines repeated while the condition holds, as one statement of the language (ProgramIn takes
+// it as it is). The condition is written as C++Script writes it ("==" compares, texts in double
+// quotes).
+std::string WhileIn(const std::string& language, const std::string& condition, const std::vector<std::string>& lines);
 // A statement of LoopIn as the language's text alone (without the mark ProgramIn knows it by).
 std::string LoopText(const std::string& loop);
 // The line (from 1) of the text that holds the part; 0 when none does.

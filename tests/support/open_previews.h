@@ -2,6 +2,7 @@
 // The report previews open on the screen (their windows shown, a report in each), and where a
 // clerk clicks in one. Header only: its includers link the report library.
 #include <QApplication>
+#include <QImage>
 #include <QPoint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,20 @@ inline QPoint ClickableMemoPoint(report::TfrxPreviewForm& form)
         return {r.Left + static_cast<int>(x), r.Top + static_cast<int>(y)};
     }
     return {-1, -1};
+}
+
+// Dark pixels inside the first page the preview's workspace shows: the pages are on the screen.
+inline int PreviewPageInk(report::TfrxPreviewForm& form)
+{
+    report::TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
+    const plat::TRect r = workspace.ClientPageRect(0);
+    const QImage shot = workspace.viewport()->grab().toImage();
+    const QRect page = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).adjusted(2, 2, -2, -2).intersected(shot.rect());
+    int ink = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    return ink;
 }
 
 } // namespace testsupport

@@ -17,6 +17,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/field.h"
 #include "platform/data/pg_values.h"
+#include "platform/data/texts_as_read.h"
 #include "platform/rtl/variant.h"
 
 namespace app {
@@ -45,9 +46,8 @@ protected:
                     written[name] = now;
                 continue;
             }
-            const QJsonValue before = JsonValue(oldValues[at], *field);
-            old[name] = before;
-            if (now != before)
+            old[name] = JsonValueAsRead(oldValues, *field);
+            if (now != JsonValue(oldValues[at], *field))
                 written[name] = now;
         }
         if (!inserting && written.isEmpty())
@@ -74,14 +74,8 @@ private:
                 const plat::TField* field = this->Fields(i);
                 if (QString::fromStdString(field->FieldName()).toLower().toStdString() != PQfname(r, c))
                     continue;
-                plat::Variant& value = values[static_cast<size_t>(i)];
-                if (PQgetisnull(r, 0, c)) {
-                    value = plat::Null();
-                    continue;
-                }
-                const plat::PgFieldInfo info = plat::FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
-                const plat::Variant v = plat::FromPgText(PQgetvalue(r, 0, c), PQftype(r, c), info.type);
-                value = field->DataType() == info.type ? v : field->Convert(v);
+                plat::SetFromPgText(*field, values, PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c),
+                                    plat::FieldInfoFromOid(PQftype(r, c), PQfmod(r, c)).type);
             }
     }
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/global_settings.h"
+#include "app/core/run_guarded.h"
 #include "app/core/session.h"
 #include "app/core/sys_exceptions.h"
 #include "app/windows/main/child_windows.h"
@@ -317,7 +318,9 @@ void TfGlowny::BuildToolBars()
     WybrBaza->setEditable(false);
     WybrBaza->setToolTip("Wybierz bieżącą bazę");
     WybrBaza->setMinimumContentsLength(16);
-    connect(WybrBaza, &QComboBox::currentIndexChanged, this, [this] { WybrBazaChange(); });
+    // The choices connect to the server: an error goes to the error handler from here, not through
+    // the combo's own code (which it would leave holding what it was changing).
+    connect(WybrBaza, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(WybrBaza, [this] { WybrBazaChange(); }); });
     ToolBar1->addWidget(WybrBaza);
     ToolBar1->addWidget(new QLabel("Jednostka", ToolBar1));
     WybrJK = new QComboBox(ToolBar1);
@@ -325,7 +328,7 @@ void TfGlowny::BuildToolBars()
     WybrJK->setEditable(false);
     WybrJK->setMaxVisibleItems(20);
     WybrJK->setMinimumContentsLength(24);
-    connect(WybrJK, &QComboBox::activated, this, [this] { WybrJKClick(); });
+    connect(WybrJK, &QComboBox::activated, this, [this] { RunGuarded(WybrJK, [this] { WybrJKClick(); }); });
     ToolBar1->addWidget(WybrJK);
     bands->addWidget(ToolBar1, 1);
 }

@@ -1,5 +1,6 @@
 #include "report/core/script/class_rtti.h"
 
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/published_strings.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/model/views/shape_view.h"
@@ -234,6 +236,60 @@ int DatePart(const Variant& value, int part)
     return part == 0 ? day : part == 1 ? month : year;
 }
 
+// An object a script made whose handle the process-wide variables hold stays when the script is
+// cleared, as one with an owner does: a list or a report kept there for the next run is there then.
+void KeepObjectsOfGlobalVariables()
+{
+    static const bool registered = [] {
+        script::fsRegisterHandleKeeper([](std::vector<int>& handles) {
+            const TfrxVariables& globals = frxGlobalVariables();
+            for (int i = 0; i < globals.Count(); ++i) {
+                const Variant& value = globals.GetItem(i)->Value();
+                switch (value.VarType()) { // handles are kept as integers
+                case plat::varInteger: case plat::varSmallint: case plat::varShortInt: case plat::varByte:
+                case plat::varWord: case plat::varLongWord: case plat::varInt64:
+                    if (const int64_t handle = value.AsInt64(); handle > 0 && handle <= INT32_MAX)
+                        handles.push_back(static_cast<int>(handle));
+                    break;
+                default: break;
+                }
+            }
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+// A list of text lines a report object publishes (its script, its description, a data set's
+// fields, a page's column positions) is a TStrings to scripts, kept by the list; assigning a list
+// to the property copies the lines.
+void PublishLinesAsStrings()
+{
+    static const bool registered = [] {
+        script::TfsPublishedObjectView view;
+        view.TypeName = "TStrings";
+        view.Read = [](QObject* held) {
+            auto* lines = static_cast<TfrxPublishedStrings*>(held);
+            return Variant(script::fsPartHandle<plat::TStrings>(&lines->Lines(), script::fsClassesTypes().Strings, lines));
+        };
+        view.Write = [](QObject* held, const Variant& value) {
+            plat::TStringList& lines = static_cast<TfrxPublishedStrings*>(held)->Lines();
+            const TfsObjectRef source = Obj(value);
+            if (auto* wide = script::fsPlainObject<TWideStrings>(source)) {
+                plat::TStringList copy;
+                for (int i = 0; i < wide->GetCount(); ++i)
+                    copy.Add(plat::Utf16ToUtf8(wide->GetLine(i)));
+                lines.Assign(copy);
+            } else {
+                lines.Assign(*StringsArg(value));
+            }
+        };
+        script::fsRegisterPublishedObjectView(&TfrxPublishedStrings::staticMetaObject, std::move(view));
+        return true;
+    }();
+    (void)registered;
+}
+
 // The report objects, freed by a script through FreeReportObject.
 const TfsClassType* ComponentClass()
 {
@@ -426,13 +482,24 @@ constexpr int kMaxScriptShows = 8;
 // show lasts, then a part of the preview window it left open.
 class TfrxScriptShow : public QObject {
 public:
-    explicit TfrxScriptShow(QObject* window = nullptr) : QObject(window) { ++Count(); }
-    ~TfrxScriptShow() override { --Count(); }
+    explicit TfrxScriptShow(QObject* window = nullptr) : QObject(window), inWindow_(window) { ++Count(); }
+    ~TfrxScriptShow() override
+    {
+        --Count();
+        // A report shown in a window of its own whose maker's script has gone is freed once its
+        // window has (the window is on its way out now).
+        if (inWindow_)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { script::fsFreeUnheldOrphans(); },
+                                      Qt::QueuedConnection);
+    }
     static int& Count()
     {
         static int count = 0;
         return count;
     }
+
+private:
+    bool inWindow_;
 };
 
 void ShowFromScript(TfrxReport& report)
@@ -741,6 +808,8 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     const script::TfsHelperCallHandler method = CallMethod;
     const script::TfsPropertyGetHandler get = GetProp;
     const script::TfsPropertySetHandler set = SetProp;
+    KeepObjectsOfGlobalVariables();
+    PublishLinesAsStrings();
     const Classes& c = C();
 
     s->AddConst("fr01cm", "Extended", Variant(3.77953));

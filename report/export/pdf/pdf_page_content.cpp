@@ -37,7 +37,7 @@ std::string PageColorComponent(int v)
         return "0";
     if (v == 255)
         return "1";
-    char buf[8];
+    char buf[16]; // room for any int, so that no build warns of truncation
     std::snprintf(buf, sizeof buf, "0.%02d", v * 100 / 256);
     return buf;
 }
