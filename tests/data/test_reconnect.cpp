@@ -10,6 +10,7 @@
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/server_errors.h"
+#include "support/ado_scalar.h"
 #include "support/pg_cluster.h"
 
 using namespace plat;
@@ -42,14 +43,7 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    std::string Scalar(const std::string& sql)
-    {
-        TADOQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
-        q.Open();
-        return q.Fields(0)->AsString();
-    }
+    std::string Scalar(const std::string& sql) { return testsupport::AdoScalar(conn, sql); }
 
     TADOConnection conn;
 };

@@ -15,6 +15,7 @@
 #include "platform/data/connection.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "support/ado_scalar.h"
 #include "support/pg_cluster.h"
 
 using namespace plat;
@@ -117,9 +118,7 @@ protected:
     void SetUp() override
     {
         PgCluster& pg = PgCluster::shared();
-        conn.SetConnectionString("Password=" + pg.password() + ";User ID=" + pg.superuser() +
-                                 ";Initial Catalog=wiersze_jak_odczytane;Data Source=" + pg.socketDir() + ":" +
-                                 std::to_string(pg.port()));
+        conn.SetConnectionString(pg.adoConnectionString("wiersze_jak_odczytane"));
         // The server shows its times in one zone, whatever the machine's.
         conn.SessionSetup().push_back("SET TimeZone = 'UTC'");
         conn.Open();
@@ -133,14 +132,7 @@ protected:
                      c.columns + "); INSERT INTO proba VALUES " + c.rows);
     }
 
-    std::string Scalar(const std::string& sql)
-    {
-        TADOQuery q;
-        q.SetConnection(&conn);
-        q.SetSQLText(sql);
-        q.Open();
-        return q.Fields(0)->AsString();
-    }
+    std::string Scalar(const std::string& sql) { return testsupport::AdoScalar(conn, sql); }
 
     std::string Rows() { return Scalar("SELECT COALESCE(string_agg(p::text, ',' ORDER BY nr), '') FROM proba p"); }
 

@@ -12,6 +12,7 @@
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "script/fs_classes.h"
+#include "script_run_fixture.h"
 #include "support/second_reports.h"
 #include "support/temp_dir.h"
 
@@ -35,22 +36,9 @@ const TKeptCase kKeptCases[] = {
     {"a form", {"K = TForm.Create(nil)", "K.Caption = \"Pomocnik\""}, "K.Caption", "Pomocnik"},
 };
 
-class KeptObjects : public ::testing::Test {
+class KeptObjects : public TScriptRunTest {
 protected:
-    KeptObjects()
-    {
-        frxStartUp();
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            shown += text + "\n";
-            return IDOK;
-        });
-    }
-    ~KeptObjects() override
-    {
-        frxSetMessageBoxHook(nullptr);
-        frxGlobalVariables().Clear();
-    }
+    ~KeptObjects() override { frxGlobalVariables().Clear(); }
 
     // Compiles and runs the report with the script (the compile clears what the last run left).
     void RunScript(TfrxReport& report, const std::string& language, const std::string& script)
@@ -73,7 +61,6 @@ protected:
         }
     }
 
-    std::string shown;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "report/core/preview/preview_form.h"
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
+#include "script_run_fixture.h"
 #include "support/second_reports.h"
 #include "support/temp_dir.h"
 
@@ -35,21 +36,14 @@ const TPublishedLines kLists[] = {
     {"Page1.ColumnPositions", {"0", "90"}},
 };
 
-class PublishedLines : public ::testing::Test {
+class PublishedLines : public TScriptRunTest {
 protected:
     PublishedLines()
     {
-        frxStartUp();
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            shown += text + "\n";
-            return IDOK;
-        });
         plat::TScriptWritePolicy::Global().SetTempAllowed(false);
     }
     ~PublishedLines() override
     {
-        frxSetMessageBoxHook(nullptr);
         plat::TScriptWritePolicy::Global().SetTempAllowed(true);
         frxGlobalVariables().Clear();
     }
@@ -83,7 +77,6 @@ protected:
     }
 
     testsupport::TempDir temp;
-    std::string shown;
 };
 
 std::string CommaTextOf(const std::vector<std::string>& lines)

@@ -16,6 +16,7 @@
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "support/screens.h"
+#include "script_run_fixture.h"
 #include "support/second_reports.h"
 #include "support/temp_dir.h"
 
@@ -24,22 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SecondReports : public ::testing::Test {
+class SecondReports : public TScriptRunTest {
 protected:
     SecondReports()
     {
-        frxStartUp();
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            shown += text + "\n";
-            return IDOK;
-        });
         plat::TScriptWritePolicy::Global().SetTempAllowed(false);
         fs::create_directories(own);
     }
     ~SecondReports() override
     {
-        frxSetMessageBoxHook(nullptr);
         plat::TScriptWritePolicy::Global().SetTempAllowed(true);
     }
 
@@ -72,7 +66,6 @@ protected:
     testsupport::TempDir temp;
     const std::string own = temp.file("report");
     const testsupport::TSecondReportFolders folders{temp.path()};
-    std::string shown;
     QImage nested; // the first preview of another report closed, just before
 };
 
