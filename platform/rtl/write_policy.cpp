@@ -182,6 +182,19 @@ void TScriptWritePolicy::Forget(const void* writer)
     writers_.erase(writer);
 }
 
+TScriptWritePolicy::TWriterRights TScriptWritePolicy::RightsOf(const void* writer) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto rights = writers_.find(writer);
+    return rights == writers_.end() ? TWriterRights() : rights->second;
+}
+
+void TScriptWritePolicy::SetRightsOf(const void* writer, TWriterRights rights)
+{
+    const std::lock_guard lock(mutex_);
+    writers_[writer] = std::move(rights);
+}
+
 void TScriptWritePolicy::AddChosen(const std::string& file)
 {
     std::error_code ec;

@@ -54,6 +54,16 @@ public:
     void Inherit(const void* writer);
     // The writer is gone: its folders and what it inherited are forgotten.
     void Forget(const void* writer);
+    // A writer's own folders, and the folders of each script that made or changed it: it writes
+    // only where its own and every list of these allow. A host that puts a writer back as it stood
+    // before a run of scripts (the report designer after running the report) takes them before
+    // and gives them back after.
+    struct TWriterRights {
+        std::vector<std::string> Own;
+        std::vector<std::vector<std::string>> Ceiling;
+    };
+    TWriterRights RightsOf(const void* writer) const;
+    void SetRightsOf(const void* writer, TWriterRights rights);
     // A file the user chose in a save dialog (a folder is ignored: it is not a file to write).
     void AddChosen(const std::string& file);
     // A report's run starts: the files chosen before it are forgotten.
@@ -70,12 +80,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::map<const void*, std::vector<std::string>> folders_;       // every script's
-    // A writer's own folders, and the folders of the scripts that made or changed it: it writes
-    // only where its own and every list of these allow.
-    struct TWriterRights {
-        std::vector<std::string> Own;
-        std::vector<std::vector<std::string>> Ceiling;
-    };
     // The lists a folder must be in for the writer to write there.
     void AddRightsOf(const void* writer, std::vector<std::vector<std::string>>& lists) const;
     // The same for the writer of each bounds in force on this thread; false when none is.

@@ -1,8 +1,8 @@
 #pragma once
 // The pieces of the seeded random runs over the report designer: the keys, the mouse actions
-// over a window (or the popup menu that is open), and the keeper of the modal windows the run
-// opens. The runs over the designer of its own fixture and over the designer the register opens
-// ("Edycja wydruku") are made of them.
+// over a window (or the popup menu that is open), the keeper of the modal windows the run opens,
+// and the author's actions while a debug run pauses at a breakpoint. The runs over the designer
+// of its own fixture and over the designer the register opens ("Edycja wydruku") are made of them.
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
@@ -11,13 +11,20 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 
+#include "report/designer/code/code_tab.h"
+#include "report/designer/code/syntax_memo.h"
+#include "report/designer/window/designer_form.h"
 #include "support/focus_keys.h"
+#include "support/x_close.h"
+
 
 namespace designermonkey {
 
@@ -156,6 +163,85 @@ private:
     QPointer<QWidget> popup_;
     QElapsedTimer popupShown_;
 };
+
+// What the author does while a debug run pauses: types into the code, saves (Ctrl+S), opens
+// (Ctrl+O), asks for a new report (its tool bar button), picks a recent file, takes back the typing
+// (Ctrl+Z), or gives the run's keys and clicks over the window.
+enum class MonkeyPaused { Type, Save, Open, NewReport, RecentFile, Undo, KeysAndClicks };
+// How the pause ends: the run goes on (F9, Ctrl+P), is stopped (Ctrl+F2), or the designer is
+// closed (its close button through the window manager, Alt+X).
+enum class MonkeyPauseEnd { F9, Preview, Stop, CloseButton, Exit };
+
+inline const char* MonkeyPausedName(MonkeyPaused a)
+{
+    static const char* const names[] = {"type", "Ctrl+S", "Ctrl+O", "New Report", "a recent file", "Ctrl+Z",
+                                        "keys and clicks"};
+    return names[static_cast<int>(a)];
+}
+
+inline const char* MonkeyPauseEndName(MonkeyPauseEnd e)
+{
+    static const char* const names[] = {"F9", "Ctrl+P", "Ctrl+F2", "the close button", "Alt+X"};
+    return names[static_cast<int>(e)];
+}
+
+// One of the author's actions while the run pauses.
+inline void MonkeyPausedAct(report::TfrxDesignerForm& w, MonkeyPaused action, QRandomGenerator& random, bool log)
+{
+    if (log)
+        std::fprintf(stderr, "  while paused: %s\n", MonkeyPausedName(action));
+    switch (action) {
+    case MonkeyPaused::Type: {
+        static const char* const texts[] = {"{ uwaga }", "x", " ", "'", "end;", "{ źródło }"};
+        w.CodeEditor()->setFocus();
+        // Key by key to the focused editor, the Polish letters with the text a Polish keyboard
+        // gives them.
+        for (const QChar c : QString::fromUtf8(texts[random.bounded(static_cast<int>(std::size(texts)))])) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                break;
+            const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+        }
+        if (random.bounded(2) == 0)
+            testsupport::KeyToFocus(w, Qt::Key_Return);
+        return;
+    }
+    case MonkeyPaused::Save: testsupport::KeyToFocus(w, Qt::Key_S, Qt::ControlModifier); return;
+    case MonkeyPaused::Open: testsupport::KeyToFocus(w, Qt::Key_O, Qt::ControlModifier); return;
+    case MonkeyPaused::NewReport:
+        if (auto* bar = w.findChild<QToolBar*>("StandardTB"))
+            if (QWidget* button = bar->widgetForAction(w.Action("NewReportCmd")); button && button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    case MonkeyPaused::RecentFile: {
+        const QList<QAction*> recent = w.findChildren<QAction*>("RecentFile");
+        if (!recent.isEmpty())
+            recent[random.bounded(static_cast<int>(recent.size()))]->trigger();
+        return;
+    }
+    case MonkeyPaused::Undo: testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier); return;
+    case MonkeyPaused::KeysAndClicks: MonkeyAct(w, random, log); return;
+    }
+}
+
+// Ends the pause the way given.
+inline void MonkeyEndPause(report::TfrxDesignerForm& w, MonkeyPauseEnd end, bool log)
+{
+    if (log)
+        std::fprintf(stderr, "  the pause ends by %s\n", MonkeyPauseEndName(end));
+    QApplication::setActiveWindow(&w);
+    switch (end) {
+    case MonkeyPauseEnd::F9: testsupport::KeyToFocus(w, Qt::Key_F9); return;
+    case MonkeyPauseEnd::Preview: testsupport::KeyToFocus(w, Qt::Key_P, Qt::ControlModifier); return;
+    case MonkeyPauseEnd::Stop: testsupport::KeyToFocus(w, Qt::Key_F2, Qt::ControlModifier); return;
+    case MonkeyPauseEnd::CloseButton:
+        if (!testsupport::XCloseByWindowManager(w))
+            w.windowHandle()->close();
+        return;
+    case MonkeyPauseEnd::Exit: testsupport::KeyToFocus(w, Qt::Key_X, Qt::AltModifier); return;
+    }
+}
 
 inline int MonkeyEnv(const char* name, int fallback)
 {

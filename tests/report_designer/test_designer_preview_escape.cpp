@@ -12,6 +12,7 @@
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"

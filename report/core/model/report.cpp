@@ -239,6 +239,20 @@ int TfrxReport::ScriptGeneration() const
     return it == ScriptGenerations().end() ? 0 : it->second;
 }
 
+TfrxReport::TScriptMaking TfrxReport::ScriptMaking() const
+{
+    return {ScriptGeneration(), plat::TScriptWritePolicy::Global().RightsOf(this)};
+}
+
+void TfrxReport::SetScriptMaking(const TScriptMaking& making)
+{
+    if (making.Generation > 0)
+        ScriptGenerations()[this] = making.Generation;
+    else
+        ScriptGenerations().erase(this);
+    plat::TScriptWritePolicy::Global().SetRightsOf(this, making.Rights);
+}
+
 // --- templates --------------------------------------------------------------------------------
 
 bool TfrxReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound)

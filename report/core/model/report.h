@@ -18,6 +18,7 @@
 
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/write_policy.h"
 #include "report/core/model/component.h"
 #include "report/core/model/options.h"
 #include "report/core/model/published_strings.h"
@@ -107,6 +108,15 @@ public:
     // The reports made or loaded by scripts that are still there (a script leaves behind what it
     // made without an owner and never freed).
     static std::vector<TfrxReport*> MadeByScripts();
+    // What the scripts that made or loaded the report gave it: its generation and where it may
+    // write. A host that puts the report back as it stood before a run of its script (the
+    // designer after its Preview) takes it before the run and gives it back after.
+    struct TScriptMaking {
+        int Generation = 0;
+        plat::TScriptWritePolicy::TWriterRights Rights;
+    };
+    TScriptMaking ScriptMaking() const;
+    void SetScriptMaking(const TScriptMaking& making);
     // Written beside the file and renamed over it: a failed save keeps the old file and raises why.
     void SaveToFile(const std::string& fileName);
     // Reads a template; errors are collected and reported once at the end (NewSilentMode).

@@ -218,8 +218,9 @@ void TfrxCodeTab::ChangeLanguage()
     TfrxReport* report = host_.Report();
     const std::string chosen = langCB_->currentText().toStdString();
     const QString current = report ? QString::fromStdString(report->ScriptLanguage()) : QString();
-    // Choosing the language the script already has changes nothing (and clears nothing).
-    if (!report || chosen.empty() || plat::SameText(chosen, report->ScriptLanguage()) ||
+    // Choosing the language the script already has changes nothing (and clears nothing); nor does
+    // any choice while a run of the script is in progress (the language is the template's).
+    if (!report || running_ || chosen.empty() || plat::SameText(chosen, report->ScriptLanguage()) ||
         frxShowConfirmMessage(ResText("dsClearScript"), MB_YESNO) != IDYES) {
         langCB_->setCurrentIndex(langCB_->findText(current, Qt::MatchFixedString));
         return;
@@ -324,6 +325,7 @@ void TfrxCodeTab::StartOrContinue(bool step, bool runFreely)
     stepping_ = step;
     SetLineHook(!runFreely || !memo_->BreakpointLines().empty());
     running_ = true;
+    langCB_->setEnabled(false);
     firstLine_ = true;
     TfrxWatchForm* watches = host_.WatchForm();
     if (watches)
@@ -334,6 +336,7 @@ void TfrxCodeTab::StartOrContinue(bool step, bool runFreely)
             return;
         running_ = false;
         paused_ = false;
+        langCB_->setEnabled(true);
         SetLineHook(false);
         memo_->DeleteRunToCursorBreakpoints();
         memo_->SetActiveLine(-1);

@@ -6,7 +6,7 @@ namespace report {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kChangesLineEnd = "\r\n";
 
 // A start tag of a line: the class, the attribute text and the names of the attributes.
 struct TStartTag {
@@ -62,10 +62,10 @@ std::optional<TStartTag> StartTagOf(std::string_view line)
 // The next line of the text from `at` (without its end), `at` moved past it.
 std::string_view NextLine(std::string_view text, size_t& at)
 {
-    const size_t end = text.find(kLineEnd, at);
+    const size_t end = text.find(kChangesLineEnd, at);
     const size_t to = end == std::string_view::npos ? text.size() : end;
     const std::string_view line = text.substr(at, to - at);
-    at = end == std::string_view::npos ? text.size() : end + kLineEnd.size();
+    at = end == std::string_view::npos ? text.size() : end + kChangesLineEnd.size();
     return line;
 }
 

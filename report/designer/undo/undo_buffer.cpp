@@ -197,6 +197,12 @@ TfrxUndoBuffer::TRunRestore TfrxUndoBuffer::RestoreAfterRun(TfrxComponent* objec
     return TRunRestore::Reloaded;
 }
 
+void TfrxUndoBuffer::LoadBeforeRun(TfrxComponent* copy)
+{
+    assert(copy && beforeRun_);
+    LoadInto(copy, *beforeRun_);
+}
+
 bool TfrxUndoBuffer::ReadBack(TfrxComponent* object, const TfrxChangedElement& element, plat::TComponent* owner)
 {
     TfrxXMLSerializer reader;

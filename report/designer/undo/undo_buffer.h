@@ -68,6 +68,9 @@ public:
     enum class TRunRestore { Unchanged, InPlace, Reloaded };
     void KeepBeforeRun(TfrxComponent* object);
     TRunRestore RestoreAfterRun(TfrxComponent* object, const std::function<void()>& beforeReload);
+    // While the run is in progress: loads the snapshot KeepBeforeRun wrote into another object
+    // of the same kind (a copy of the template to save), pictures and all.
+    void LoadBeforeRun(TfrxComponent* copy);
     // Clearing the undo list also forgets which snapshot the object stands at (a reload follows).
     void ClearUndo()
     {

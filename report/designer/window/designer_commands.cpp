@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <unordered_set>
 
@@ -155,7 +156,10 @@ void TfrxDesignerForm::BuildActions()
 {
     using F = TfrxDesignerForm;
     AddAction("NewItemCmd", "New...", {}, nullptr);
-    connect(Action("NewItemCmd"), &QAction::triggered, this, [this] { frxShowNewItemForm(*this); });
+    connect(Action("NewItemCmd"), &QAction::triggered, this, [this] {
+        if (Allows(TfrxDesigner::drDontCreateReport))
+            frxShowNewItemForm(*this);
+    });
     AddAction("NewReportCmd", "New Report", {}, &F::NewReport);
     AddAction("NewPageCmd", "New Page", {}, &F::NewPage);
     AddAction("NewDialogCmd", "New Dialog", {}, &F::NewDialog);
@@ -208,7 +212,7 @@ void TfrxDesignerForm::BuildActions()
     // Ctrl+E makes the Code tab current.
     AddAction("CodeTabCmd", "Code", QKeySequence("Ctrl+E"), nullptr);
     connect(Action("CodeTabCmd"), &QAction::triggered, this, [this] {
-        if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript))
+        if (Allows(TfrxDesigner::drDontEditReportScript))
             SetCurrentPage(nullptr);
     });
     // There is no help file: Help Contents does nothing.
@@ -573,36 +577,38 @@ void TfrxDesignerForm::UpdateActions()
     const bool selected = SomethingSelected();
     const bool reportSelected = selected && SelectedObjects().front() == Report();
     auto enable = [this](const char* name, bool on) { Action(name)->setEnabled(on); };
-    enable("NewReportCmd", frxDesignerAllows(TfrxDesigner::drDontCreateReport));
-    enable("NewItemCmd", frxDesignerAllows(TfrxDesigner::drDontCreateReport));
-    enable("NewPageCmd", frxDesignerAllows(TfrxDesigner::drDontCreatePage));
-    enable("NewDialogCmd", frxDesignerAllows(TfrxDesigner::drDontCreatePage));
-    enable("OpenCmd", frxDesignerAllows(TfrxDesigner::drDontLoadReport));
-    enable("SaveAsCmd", frxDesignerAllows(TfrxDesigner::drDontSaveReport));
-    enable("SaveCmd", Modified() && frxDesignerAllows(TfrxDesigner::drDontSaveReport));
-    enable("PreviewCmd", frxDesignerAllows(TfrxDesigner::drDontPreviewReport));
-    enable("ReportDataCmd", frxDesignerAllows(TfrxDesigner::drDontEditReportData));
-    enable("VariablesCmd", frxDesignerAllows(TfrxDesigner::drDontEditVariables));
-    enable("ReportStylesCmd", frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions));
-    enable("ReportOptionsCmd", frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions));
+    enable("NewReportCmd", Allows(TfrxDesigner::drDontCreateReport));
+    enable("NewItemCmd", Allows(TfrxDesigner::drDontCreateReport));
+    enable("NewPageCmd", Allows(TfrxDesigner::drDontCreatePage));
+    enable("NewDialogCmd", Allows(TfrxDesigner::drDontCreatePage));
+    enable("OpenCmd", Allows(TfrxDesigner::drDontLoadReport));
+    enable("SaveAsCmd", Allows(TfrxDesigner::drDontSaveReport));
+    enable("SaveCmd", Modified() && Allows(TfrxDesigner::drDontSaveReport));
+    enable("PreviewCmd", Allows(TfrxDesigner::drDontPreviewReport));
+    enable("ReportDataCmd", Allows(TfrxDesigner::drDontEditReportData));
+    enable("VariablesCmd", Allows(TfrxDesigner::drDontEditVariables));
+    enable("ReportStylesCmd", Allows(TfrxDesigner::drDontChangeReportOptions));
+    enable("ReportOptionsCmd", Allows(TfrxDesigner::drDontChangeReportOptions));
     const TfrxReport* report = Report();
     enable("DeletePageCmd", report->GetPageCount() >= 3 && page && !qobject_cast<TfrxDataPage*>(Page()) &&
-                                frxDesignerAllows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());
-    enable("UndoCmd", page ? undo_->UndoCount() > 1 : codeEditor_->UndoCount() > 0);
-    enable("RedoCmd", undo_->RedoCount() > 0 && page);
+                                Allows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());
+    enable("UndoCmd", page ? undo_->UndoCount() > 1 && !RunInProgress() : codeEditor_->UndoCount() > 0);
+    enable("RedoCmd", undo_->RedoCount() > 0 && page && !RunInProgress());
     enable("CutCmd", selected || !page);
     enable("CopyCmd", selected || !page);
     enable("DeleteCmd", selected);
     if (QAction* fit = standardTB_->findChild<QAction*>("SetToGridB"))
         fit->setEnabled(selected);
     enable("PageSettingsCmd", qobject_cast<TfrxReportPage*>(Page()) &&
-                                  frxDesignerAllows(TfrxDesigner::drDontChangePageOptions));
+                                  Allows(TfrxDesigner::drDontChangePageOptions));
     enable("SelectAllCmd", !page || Objects().size() > 2);
     enable("GroupCmd", selected && !reportSelected);
     enable("UngroupCmd", selected && !reportSelected);
     enable("EditCmd", page && SelectedObjects().size() == 1);
     enable("BringToFrontCmd", selected);
     enable("SendToBackCmd", selected);
+    for (QAction* recent : recentActions_)
+        recent->setEnabled(Allows(TfrxDesigner::drDontLoadReport));
     toolBars_->UpdateControls();
     UpdateObjectStatus();
 }
@@ -620,7 +626,7 @@ void TfrxDesignerForm::UpdateRecentMenu()
     for (QAction* action : recentActions_)
         delete action;
     recentActions_.clear();
-    const bool listed = !recentFiles_.empty() && frxDesignerAllows(TfrxDesigner::drDontShowRecentFiles);
+    const bool listed = !recentFiles_.empty() && Allows(TfrxDesigner::drDontShowRecentFiles);
     recentSeparator_->setVisible(listed);
     if (!listed)
         return;
@@ -629,6 +635,7 @@ void TfrxDesignerForm::UpdateRecentMenu()
         action->setObjectName("RecentFile");
         const std::string file = *it;
         connect(action, &QAction::triggered, this, [this, file] { LoadReportFile(file, true); });
+        action->setEnabled(Allows(TfrxDesigner::drDontLoadReport));
         fileMenu_->insertAction(recentEnd_, action);
         recentActions_.push_back(action);
     }
@@ -660,7 +667,7 @@ void TfrxDesignerForm::ApplyReportDefaults()
 
 void TfrxDesignerForm::NewReport()
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontCreateReport))
+    if (!Allows(TfrxDesigner::drDontCreateReport))
         return;
     if (Modified()) {
         const int answer = AskSaveChanges();
@@ -702,7 +709,7 @@ void TfrxDesignerForm::NewReport()
 
 void TfrxDesignerForm::NewPage()
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontCreatePage))
+    if (!Allows(TfrxDesigner::drDontCreatePage))
         return;
     ResetSelection();
     TfrxReport* report = Report();
@@ -715,7 +722,7 @@ void TfrxDesignerForm::NewPage()
 
 void TfrxDesignerForm::NewDialog()
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontCreatePage))
+    if (!Allows(TfrxDesigner::drDontCreatePage))
         return;
     ResetSelection();
     TfrxReport* report = Report();
@@ -730,7 +737,7 @@ void TfrxDesignerForm::NewDialog()
 
 void TfrxDesignerForm::DeletePage()
 {
-    if (!Action("DeletePageCmd")->isEnabled() || !frxDesignerAllows(TfrxDesigner::drDontDeletePage))
+    if (!Action("DeletePageCmd")->isEnabled() || !Allows(TfrxDesigner::drDontDeletePage))
         return;
     TfrxPage* page = Page();
     ResetSelection();
@@ -789,7 +796,7 @@ void TfrxDesignerForm::LoadChosenFile(const std::string& fileName)
 
 void TfrxDesignerForm::LoadReportFile(const std::string& fileName, bool useEvents)
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontLoadReport))
+    if (!Allows(TfrxDesigner::drDontLoadReport))
         return;
     TfrxReport* report = Report();
     TfrxDesigner* component = frxDesignerComponent();
@@ -835,10 +842,10 @@ void TfrxDesignerForm::LoadReportFile(const std::string& fileName, bool useEvent
     ReloadReport();
 }
 
-bool TfrxDesignerForm::SaveTo(const std::string& fileName)
+bool TfrxDesignerForm::SaveTo(TfrxReport& report, const std::string& fileName)
 {
     try {
-        Report()->SaveToFile(fileName);
+        report.SaveToFile(fileName);
         return true;
     } catch (const plat::Exception& e) {
         frxShowErrorMessage(e.Message());
@@ -850,40 +857,47 @@ bool TfrxDesignerForm::SaveTo(const std::string& fileName)
 
 bool TfrxDesignerForm::SaveReportFile(bool saveAs, bool useEvents)
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontSaveReport))
+    if (!Allows(TfrxDesigner::drDontSaveReport))
         return false;
-    TfrxReport* report = Report();
     inspector_->FormDeactivate();
-    ApplyCodeToScript();
-    report->ReportOptions()->SetLastChange(plat::Now());
+    // While a run is in progress the report is as the run has made it: what is saved is the
+    // author's template, as it stood before the run, with the code typed since, and where the
+    // caption says.
+    const std::unique_ptr<TfrxReport> authors = RunInProgress() ? AuthorsTemplate() : nullptr;
+    TfrxReport& report = authors ? *authors : *Report();
+    if (!authors)
+        ApplyCodeToScript();
+    report.ReportOptions()->SetLastChange(plat::Now());
     TfrxDesigner* component = frxDesignerComponent();
+    std::string fileName;
     if (useEvents && component && component->OnSaveReport) {
         // The event's answer is the result: a save it did not make is no save.
-        if (!component->OnSaveReport(*report, saveAs))
+        if (!component->OnSaveReport(report, saveAs))
             return false;
-        AddRecentFile(report->FileName());
-        UpdateCaption();
-        SetModified(false);
-        return true;
-    }
-    std::string fileName = report->FileName();
-    if (saveAs || fileName.empty()) {
-        plat::TFileDialogRequest request;
-        request.owner = this;
-        request.kind = plat::TFileDialogKind::Save;
-        request.defaultSuffix = QString::fromStdString(templateExt_);
-        request.nameFilters = DialogFilter(ResText("dsRepFilter")).split(";;", Qt::SkipEmptyParts);
-        request.ownDialog = true;
-        if (component)
-            request.folder = QString::fromStdString(component->SaveDir());
-        const plat::TFileChoice choice = plat::RunFileDialog(request);
-        if (!choice.chosen)
+        fileName = report.FileName();
+    } else {
+        fileName = report.FileName();
+        if (saveAs || fileName.empty()) {
+            plat::TFileDialogRequest request;
+            request.owner = this;
+            request.kind = plat::TFileDialogKind::Save;
+            request.defaultSuffix = QString::fromStdString(templateExt_);
+            request.nameFilters = DialogFilter(ResText("dsRepFilter")).split(";;", Qt::SkipEmptyParts);
+            request.ownDialog = true;
+            if (component)
+                request.folder = QString::fromStdString(component->SaveDir());
+            const plat::TFileChoice choice = plat::RunFileDialog(request);
+            if (!choice.chosen)
+                return false;
+            fileName = choice.fileName.toStdString();
+        }
+        if (!SaveTo(report, fileName))
             return false;
-        fileName = choice.fileName.toStdString();
     }
-    if (!SaveTo(fileName))
-        return false;
-    report->SetFileName(fileName);
+    if (authors)
+        runState_->SetFileName(fileName);
+    else
+        Report()->SetFileName(fileName);
     AddRecentFile(fileName);
     UpdateCaption();
     SetModified(false);
@@ -892,40 +906,32 @@ bool TfrxDesignerForm::SaveReportFile(bool saveAs, bool useEvents)
 
 void TfrxDesignerForm::Preview()
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontPreviewReport))
+    if (!Allows(TfrxDesigner::drDontPreviewReport))
         return;
     // A script paused in the debugger goes on instead.
     if (codeTab_->Paused()) {
         codeTab_->RunScript();
         return;
     }
+    // One run at a time (the compile of a run lets the window system in).
+    if (RunInProgress())
+        return;
     TfrxReport* report = Report();
     inspector_->FormDeactivate();
     CommitCodeEdits();
     ApplyCodeToScript();
+    const TRunView view = BeginRun();
     if (!report->CompileReportScript()) {
+        runState_->PutBack(*report);
+        EndRun(view, TfrxUndoBuffer::TRunRestore::Unchanged);
         // The Code tab shows where the script fails.
         const script::TfsPoint at = script::fsParseLineColumn(report->Script().ErrorPosition);
         SetCodeCursor(at.Y, at.X);
         codeEditor_->SetErrorText(report->Script().ErrorMessage);
         return;
     }
-    int index = -1;
-    for (int i = 0; Page() && i < report->GetPageCount(); ++i)
-        if (report->GetPage(i) == Page())
-            index = i;
     TfrxPreviewOptions* options = report->PreviewOptions();
-    const bool modal = options->Modal(), mdiChild = options->MDIChild();
-    const bool destroyForms = report->EngineOptions()->DestroyForms();
-    TfrxVariables variables;
-    variables.Assign(report->Variables());
     undo_->KeepBeforeRun(report);
-    // What the user sees of the template, to be shown again after the run: the selection by the
-    // objects' names (the run may free the objects), the nodes closed in the report tree.
-    std::vector<std::string> selected;
-    for (TfrxComponent* object : SelectedObjects())
-        selected.push_back(object == report ? std::string() : object->Name());
-    const TfrxReportTreeForm::TView tree = reportTree_->View();
     TfrxCustomPreview* preview = report->Preview();
     report->SetPreview(nullptr);
     // The preview of a debug run leaves the designer reachable while the script pauses.
@@ -944,56 +950,118 @@ void TfrxDesignerForm::Preview()
         error = e.what();
     }
     report->SetPreview(preview);
-    options->SetModal(modal);
-    options->SetMDIChild(mdiChild);
-    report->EngineOptions()->SetDestroyForms(destroyForms);
-    report->Variables().Assign(variables);
-    RestoreAfterRun(index, selected, tree);
+    const TfrxUndoBuffer::TRunRestore restored = RestoreAfterRun();
     report->Script().RemoveOwnerItems(report);
-    ShowReportScript();
-    UpdateDataTree();
+    EndRun(view, restored);
     if (!error.empty())
         frxShowErrorMessage(error);
 }
 
-void TfrxDesignerForm::RestoreAfterRun(int pageIndex, const std::vector<std::string>& selected,
-                                       const TfrxReportTreeForm::TView& tree)
+TfrxDesignerForm::TRunView TfrxDesignerForm::BeginRun()
 {
-    // Whatever the run changed in the template is undone, the snapshot taken before it read back
-    // only where the run changed something. What the user sees of the template stays as it was:
-    // the current page, the selection, the nodes closed in the report tree.
-    const TfrxUndoBuffer::TRunRestore restored = undo_->RestoreAfterRun(Report(), [this] { ResetSelection(); });
-    if (restored == TfrxUndoBuffer::TRunRestore::Unchanged)
-        return;
-    if (restored == TfrxUndoBuffer::TRunRestore::InPlace) {
+    TfrxReport* report = Report();
+    TRunView view;
+    for (int i = 0; Page() && i < report->GetPageCount(); ++i)
+        if (report->GetPage(i) == Page())
+            view.PageIndex = i;
+    for (TfrxComponent* object : SelectedObjects())
+        view.Selected.push_back(object == report ? std::string() : object->Name());
+    view.Tree = reportTree_->View();
+    view.Objects = Objects();
+    view.SelectedObjects = SelectedObjects();
+    runState_.emplace(*report);
+    // The selection, the inspector and the report tree hold the report's objects; the run's
+    // script may free them (a template loaded into the report), and while a debug run pauses the
+    // window is the author's. They let go of them until the run is over.
+    Objects().clear();
+    SelectedObjects().clear();
+    inspector_->SetObjects(Objects());
+    inspector_->UpdateProperties();
+    inspector_->setEnabled(false);
+    reportTree_->setEnabled(false);
+    UpdateActions();
+    return view;
+}
+
+void TfrxDesignerForm::EndRun(const TRunView& view, TfrxUndoBuffer::TRunRestore restored)
+{
+    runState_.reset();
+    inspector_->setEnabled(true);
+    reportTree_->setEnabled(true);
+    if (restored == TfrxUndoBuffer::TRunRestore::Reloaded) {
+        // The objects are new: the page is shown afresh and the objects of the names selected.
+        if (view.PageIndex < 0) {
+            ReloadPages(-2);
+            SetCurrentPage(nullptr);
+        } else {
+            ReloadPages(view.PageIndex);
+        }
         if (Page()) {
+            const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
+            std::vector<TfrxComponent*> found;
+            for (const std::string& name : view.Selected) {
+                TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
+                if (object && shown.count(object))
+                    found.push_back(object);
+            }
+            if (!found.empty()) {
+                SelectedObjects() = found;
+                NotifySelectionChanged(this);
+            }
+        }
+    } else if (!Page() || (view.PageIndex >= 0 && view.PageIndex < Report()->GetPageCount() &&
+                           Report()->GetPage(view.PageIndex) == Page())) {
+        // The objects are the ones they were: the lists are given back, on the page they are of
+        // or on the Code tab (which keeps the lists of the page left, as when the author goes
+        // there, and where a debug run pauses).
+        Objects() = view.Objects;
+        SelectedObjects() = view.SelectedObjects;
+        if (Page() && restored == TfrxUndoBuffer::TRunRestore::InPlace) {
             workspace_->RefreshSelection();
             workspace_->ArrangeBands(true);
         }
-        inspector_->UpdateProperties();
+        NotifySelectionChanged(this);
+    } else {
+        // Another page was made current during the run: it has its own lists.
+        NotifySelectionChanged(this);
+    }
+    reportTree_->RestoreView(view.Tree);
+    TakeCodeAfterRun();
+    UpdateDataTree();
+    UpdateCaption();
+    UpdateActions();
+}
+
+TfrxUndoBuffer::TRunRestore TfrxDesignerForm::RestoreAfterRun()
+{
+    // What the run changed outside the template goes back first: an ancestor template is read
+    // back from beside the report's own file. Then whatever the run changed in the template is
+    // undone, the snapshot taken before it read back only where the run changed something.
+    runState_->PutBack(*Report());
+    return undo_->RestoreAfterRun(Report(), [this] { ResetSelection(); });
+}
+
+void TfrxDesignerForm::TakeCodeAfterRun()
+{
+    plat::TStringList typed;
+    codeEditor_->GetLines(typed);
+    if (typed.Equals(Report()->ScriptText()->Lines())) {
+        codeEditor_->Modified = false;
         return;
     }
-    if (pageIndex < 0) {
-        ReloadPages(-2);
-        SetCurrentPage(nullptr);
-        reportTree_->RestoreView(tree);
-        return;
-    }
-    ReloadPages(pageIndex);
-    if (Page()) {
-        const std::unordered_set<TfrxComponent*> shown(Objects().begin(), Objects().end());
-        std::vector<TfrxComponent*> found;
-        for (const std::string& name : selected) {
-            TfrxComponent* object = name.empty() ? Report() : Report()->FindObject(name);
-            if (object && shown.count(object))
-                found.push_back(object);
-        }
-        if (!found.empty()) {
-            SelectedObjects() = found;
-            NotifySelectionChanged(this);
-        }
-    }
-    reportTree_->RestoreView(tree);
+    // A change of its own; the modified state as it stands (a save during the run wrote the code
+    // typed until then).
+    SetModified(Modified());
+}
+
+std::unique_ptr<TfrxReport> TfrxDesignerForm::AuthorsTemplate()
+{
+    assert(runState_);
+    auto copy = std::make_unique<TfrxReport>();
+    runState_->PutBackIntoCopy(*copy);
+    undo_->LoadBeforeRun(copy.get());
+    codeEditor_->GetLines(copy->ScriptText()->Lines());
+    return copy;
 }
 
 // --- edit commands ---------------------------------------------------------------------------------
@@ -1006,6 +1074,9 @@ void TfrxDesignerForm::Undo()
         UpdateActions();
         return;
     }
+    // The report's history is not read back while a run has the report.
+    if (RunInProgress())
+        return;
     CommitCodeEdits();
     if (undo_->UndoCount() < 2)
         return;
@@ -1030,12 +1101,12 @@ void TfrxDesignerForm::Undo()
     UpdateActions();
     // Undo leaves the modified state as it was, but offers Save all the same.
     if (!Modified())
-        Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+        Action("SaveCmd")->setEnabled(Allows(TfrxDesigner::drDontSaveReport));
 }
 
 void TfrxDesignerForm::Redo()
 {
-    if (undo_->RedoCount() < 1 || !Page())
+    if (undo_->RedoCount() < 1 || !Page() || RunInProgress())
         return;
     TfrxReport* report = Report();
     ResetSelection();
@@ -1248,7 +1319,7 @@ void TfrxDesignerForm::RunSearch()
 void TfrxDesignerForm::InsertionFinished(QObject*)
 {
     const TfrxInsertion& frame = workspace_->Insertion();
-    if (!frxDesignerAllows(TfrxDesigner::drDontInsertObject) || frame.Top < 0) {
+    if (!Allows(TfrxDesigner::drDontInsertObject) || frame.Top < 0) {
         EndInsertion();
         return;
     }
@@ -1328,7 +1399,7 @@ bool TfrxDesignerForm::EditSelectedObject()
 void TfrxDesignerForm::PageSettings()
 {
     auto* page = qobject_cast<TfrxReportPage*>(Page());
-    if (!page || page->Subreport() || !frxDesignerAllows(TfrxDesigner::drDontChangePageOptions))
+    if (!page || page->Subreport() || !Allows(TfrxDesigner::drDontChangePageOptions))
         return;
     TfrxPageEditorForm editor(this);
     if (!editor.Execute())

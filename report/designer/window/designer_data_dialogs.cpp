@@ -16,6 +16,8 @@ namespace report {
 
 void TfrxDesignerForm::EditReportData()
 {
+    if (!Allows(TfrxDesigner::drDontEditReportData))
+        return;
     TfrxReportDataForm dialog(this);
     if (!dialog.Execute())
         return;
@@ -25,6 +27,8 @@ void TfrxDesignerForm::EditReportData()
 
 void TfrxDesignerForm::EditVariables()
 {
+    if (!Allows(TfrxDesigner::drDontEditVariables))
+        return;
     TfrxVarEditorForm dialog(this);
     if (!dialog.Execute())
         return;
@@ -34,6 +38,8 @@ void TfrxDesignerForm::EditVariables()
 
 void TfrxDesignerForm::EditStyles()
 {
+    if (!Allows(TfrxDesigner::drDontChangeReportOptions))
+        return;
     TfrxStyleEditorForm dialog(this);
     if (!dialog.Execute())
         return;

@@ -314,6 +314,14 @@ bool TfrxDesignerForm::RecordChange(bool value)
 
 void TfrxDesignerForm::SetModified(bool value)
 {
+    // While a run is in progress the report is the run's: no snapshot is taken of it. The only
+    // change the author makes meanwhile is to the code, which becomes the script once the run has
+    // ended (TakeCodeAfterRun).
+    if (RunInProgress()) {
+        TfrxCustomDesigner::SetModified(value);
+        UpdateActions();
+        return;
+    }
     const bool onlyMoved = RecordChange(value);
     QObject* origin = modificationOrigin_;
     modificationOrigin_ = nullptr;
@@ -568,7 +576,7 @@ void TfrxDesignerForm::ShowNoPage()
 {
     // No page stands for the Code tab, where the script may be edited; else the workspace stays
     // where it was, showing nothing.
-    if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript))
+    if (Allows(TfrxDesigner::drDontEditReportScript))
         SetCurrentPage(nullptr);
     else
         TfrxCustomDesigner::SetCurrentPage(nullptr);
@@ -648,14 +656,14 @@ void TfrxDesignerForm::TabChanged(int index)
 {
     if (tabsLock_ || index < 0)
         return;
-    // Pages stay while a prepared page is edited or a script is debugged.
-    if (IsPreviewDesigner() || codeTab_->Running()) {
+    // Pages stay while a prepared page is edited or a run of the report is in progress.
+    if (IsPreviewDesigner() || RunInProgress() || codeTab_->Running()) {
         RebuildPageTabs();
         return;
     }
     CommitCodeEdits();
     if (index == 0) {
-        if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript)) {
+        if (Allows(TfrxDesigner::drDontEditReportScript)) {
             SetCurrentPage(nullptr);
         } else {
             tabsLock_ = true;
@@ -664,7 +672,7 @@ void TfrxDesignerForm::TabChanged(int index)
         }
         return;
     }
-    if (index == 1 && !frxDesignerAllows(TfrxDesigner::drDontEditInternalDatasets)) {
+    if (index == 1 && !Allows(TfrxDesigner::drDontEditInternalDatasets)) {
         tabsLock_ = true;
         tabs_->setCurrentIndex(std::min(2, tabs_->count() - 1));
         tabsLock_ = false;
@@ -678,8 +686,9 @@ void TfrxDesignerForm::TabMoved(int from, int to)
 {
     if (tabsLock_)
         return;
-    if (from < 2 || to < 2 || IsPreviewDesigner()) {
-        // The Code tab and the first page tab stay where they are.
+    if (from < 2 || to < 2 || IsPreviewDesigner() || RunInProgress()) {
+        // The Code tab and the first page tab stay where they are, and every tab while a run of
+        // the report is in progress.
         tabsLock_ = true;
         tabs_->moveTab(to, from);
         tabsLock_ = false;
@@ -797,7 +806,8 @@ double TfrxDesignerForm::UnitsToMillimetres(double value, bool horizontal) const
 
 std::string TfrxDesignerForm::ReportName() const
 {
-    const std::string& file = Report()->FileName();
+    // While a run is in progress, the file of the author's template (a run may load another).
+    const std::string& file = runState_ ? runState_->FileName() : Report()->FileName();
     if (file.empty())
         return "Untitled." + templateExt_;
     return std::filesystem::path(file).filename().string();
@@ -858,12 +868,20 @@ void TfrxDesignerForm::ObjectInserted(TfrxComponent* object)
 
 // --- the Code tab's host ----------------------------------------------------------------------------
 
+bool TfrxDesignerForm::Allows(TfrxDesignerRestriction restriction) const
+{
+    static constexpr int kAllowedWhileRunning = TfrxDesigner::drDontSaveReport | TfrxDesigner::drDontPreviewReport |
+                                                TfrxDesigner::drDontEditReportScript |
+                                                TfrxDesigner::drDontShowRecentFiles;
+    return frxDesignerAllows(restriction) && (!RunInProgress() || (restriction & kAllowedWhileRunning) != 0);
+}
+
 void TfrxDesignerForm::CodeChanged()
 {
     if (Page())
         return;
     TfrxCustomDesigner::SetModified(true);
-    Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+    Action("SaveCmd")->setEnabled(Allows(TfrxDesigner::drDontSaveReport));
     Action("UndoCmd")->setEnabled(codeEditor_->UndoCount() > 0);
 }
 
@@ -944,7 +962,7 @@ bool TfrxDesignerForm::CloseQuery()
     ApplyCodeToScript();
     TfrxDesigner* component = frxDesignerComponent();
     const bool ask = (!component || component->CloseQuery()) && Modified() &&
-                     frxDesignerAllows(TfrxDesigner::drDontSaveReport);
+                     Allows(TfrxDesigner::drDontSaveReport);
     if (!ask)
         return true;
     const int answer = AskSaveChanges();

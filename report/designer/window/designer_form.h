@@ -34,6 +34,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@
 #include "report/designer/code/code_tab.h"
 #include "report/designer/designer.h"
 #include "report/designer/trees/report_tree.h"
+#include "report/designer/undo/report_run_state.h"
+#include "report/designer/undo/undo_buffer.h"
 #include "report/designer/wizards/wizard_host.h"
 #include "report/designer/workspace/workspace_host.h"
 
@@ -137,7 +140,7 @@ public:
     void RebuildPageTabs() override;
     void ShowError(const std::string& text) override;
     bool DropFields() const override { return dropFields_; }
-    bool CanInsertObjects() const override { return frxDesignerAllows(TfrxDesigner::drDontInsertObject); }
+    bool CanInsertObjects() const override { return Allows(TfrxDesigner::drDontInsertObject); }
     void ApplySampleFormat(TfrxCustomMemoView& memo) override;
     double DefaultObjectHeight() const override { return DefaultObjectSize().Y; }
     void ObjectInserted(TfrxComponent* object) override;
@@ -156,6 +159,15 @@ public:
     std::string EditExpressionText(const std::string& text) override;
     void SetCodeCursor(int line, int column) override;
     bool UseObjectFont() const override { return settings_.UseObjectFont; }
+    // The designer's restrictions, and while a run of the report is in progress those that keep
+    // the report as the run has it: nothing replaces the report, frees its objects or changes its
+    // template until the run has ended (the run goes on over the report's objects, and its
+    // template is put back when it ends). Saving (which then writes the author's template), the
+    // Preview (which goes on with a paused run) and editing the code stay allowed.
+    bool Allows(TfrxDesignerRestriction restriction) const override;
+    // A run of the report from this window (its Preview or a debug run) is in progress: from its
+    // compile until its template has been put back.
+    bool RunInProgress() const { return runState_.has_value(); }
     std::string MemoFontName() const override { return settings_.MemoFontName; }
     int MemoFontSize() const override { return settings_.MemoFontSize; }
 
@@ -324,9 +336,32 @@ private:
     // The modified flag, the code into the script and the undo snapshot of a change; whether the
     // change only moved objects (the workspace's, recorded as their new places).
     bool RecordChange(bool value);
-    // After the Preview's run: the template as it stood before it, the page given current, the
-    // objects of the names given selected and the tree's nodes closed as they were.
-    void RestoreAfterRun(int pageIndex, const std::vector<std::string>& selected, const TfrxReportTreeForm::TView& tree);
+    // What the user sees of the template, kept as the Preview's run starts and shown again after
+    // it: the current page, the selection by the objects' names, the nodes closed in the report
+    // tree.
+    struct TRunView {
+        int PageIndex = -1;
+        std::vector<std::string> Selected;
+        TfrxReportTreeForm::TView Tree;
+        // The lists of the page as they stood, given back when the run left the objects as they
+        // were.
+        TfrxObjectList Objects, SelectedObjects;
+    };
+    // The run begins: what it may change outside the template is kept, and the window's views let
+    // go of the report's objects (the run's script may free them) until the run is over.
+    TRunView BeginRun();
+    // The run is over: the view shown again (the page reloaded where the template was read back,
+    // else its lists given back), and the code typed meanwhile made the report's script.
+    void EndRun(const TRunView& view, TfrxUndoBuffer::TRunRestore restored);
+    // After the run: the report's state as it stood before it, then its template.
+    TfrxUndoBuffer::TRunRestore RestoreAfterRun();
+    // The code typed while a run paused stays the author's: when the editor's text is not the
+    // script the run's end put back, it becomes the script, as a change of its own (the editor
+    // keeps its text and its undo history).
+    void TakeCodeAfterRun();
+    // While a run is in progress: the author's template, as it stood before the run with the code
+    // typed since, as a report of its own (for saving).
+    std::unique_ptr<TfrxReport> AuthorsTemplate();
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);
@@ -389,7 +424,7 @@ private:
     // report takes its place.
     void LoadChosenFile(const std::string& fileName);
     void MakeEmptyReport();
-    bool SaveTo(const std::string& fileName);
+    bool SaveTo(TfrxReport& report, const std::string& fileName);
     void TabChanged(int index);
     void TabMoved(int from, int to);
     bool SomethingSelected() const;
@@ -489,6 +524,9 @@ private:
     };
     TSettings settings_;
     int insertingIndex_ = -1;
+    // While a run of the report is in progress: what the run may change of the report outside
+    // its template, as it stood before the run.
+    std::optional<TfrxReportRunState> runState_;
 };
 
 // Installs the designer window in the report library's designer hook, unless one is installed.

@@ -14,7 +14,8 @@ namespace report {
 
 bool TfrxDesignerForm::ReplaceReport(const std::function<bool()>& replace)
 {
-    if (!CheckSaveBeforeLoad(true))
+    // Nothing replaces the report while a run has it.
+    if (!Allows(TfrxDesigner::drDontCreateReport) || !CheckSaveBeforeLoad(true))
         return false;
     TfrxReport* report = Report();
     ApplyCodeToScript();

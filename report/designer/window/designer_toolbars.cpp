@@ -737,6 +737,9 @@ void TfrxDesignerToolBars::BuildExtraToolsTB()
 
 void TfrxDesignerToolBars::RunWizard(int index)
 {
+    // A wizard makes or changes the report: not while a run has it.
+    if (form_.RunInProgress())
+        return;
     const TfrxWizardItem& item = frxGetWizardRegistry().GetItem(index);
     const std::unique_ptr<TfrxCustomWizard> wizard = item.ClassRef.Create(frxDesignerComponent());
     if (wizard)

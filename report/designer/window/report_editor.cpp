@@ -401,7 +401,7 @@ void TfrxReportEditorForm::ApplyInheritance()
 
 void frxReportOptionsCommand(TfrxDesignerForm& designer)
 {
-    if (!frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions))
+    if (!designer.Allows(TfrxDesigner::drDontChangeReportOptions))
         return;
     TfrxReportEditorForm dialog(&designer);
     if (dialog.Execute())
