@@ -480,11 +480,14 @@ void TForm::FrameMayBeKnown()
 
 void TForm::SetVisible(bool visible)
 {
-    setVisible(visible);
+    if (visible || MayHideNow(*this))
+        setVisible(visible);
 }
 
 void TForm::setVisible(bool visible)
 {
+    if (visible)
+        ShownAgain(*this);
     QWidget::setVisible(visible);
     if (!frame_)
         return;
@@ -501,7 +504,8 @@ void TForm::Show()
 
 void TForm::Hide()
 {
-    hide();
+    if (MayHideNow(*this))
+        hide();
 }
 
 void TForm::Close()
@@ -550,7 +554,7 @@ void TForm::KeepOver(QWindow* over)
 QWidget* TForm::DialogOwner() const
 {
     QWidget* candidates[] = {dialogOwner_.data(), parentWidget(), QApplication::activeModalWidget(),
-                             QApplication::activeWindow(), Application().MainForm()};
+                             WindowRaisingModals(), Application().MainForm()};
     for (QWidget* candidate : candidates) {
         QWidget* window = candidate ? candidate->window() : nullptr;
         if (window && window != this && window->isVisible())
@@ -585,9 +589,9 @@ int TForm::ShowModal()
     if (isVisible() || (formState_ & fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
     LeaveMDIArea();
-    // The window the form is over, and the one the user works in, stay until the wait is over:
-    // the caller goes on with them.
-    const TDeletionHold held{parentWidget(), DialogOwner()};
+    // The window the form is over, and the one the user works in, stay shown until the wait is
+    // over: the user answers about them, and the caller goes on with them.
+    const TDeletionHold held({parentWidget(), DialogOwner()}, THoldOf::Going);
     QPointer<TForm> alive(this);
     const Qt::WindowModality oldModality = windowModality();
     setWindowModality(Qt::ApplicationModal);

@@ -15,11 +15,13 @@
 // icons say; a form offers the window manager no more than its border shows (frame_hints.h).
 //
 // Dialogs: a form shown modally is a dialog of the window it belongs to (its parent's window, else
-// the modal or active window, else the main form): the window manager keeps it above that window
-// and offers what it offers dialogs. A modal form that gets minimised comes back at once, since
-// nothing else of the program answers while it waits (modal_window.h). A dialog, or a tool window
-// of a window, that neither its position nor a move has placed opens centred over the window it
-// belongs to; a place given to it while it is shown (a stored one) replaces that centring.
+// the modal window, else the window modal windows are raised from now, modal_keys.h: the active
+// one, or in a chain of modal windows the one that raised the first; else the main form): the
+// window manager keeps it above that window and offers what it offers dialogs. A modal form that
+// gets minimised comes back at once, since nothing else of the program answers while it waits
+// (modal_window.h). A dialog, or a tool window of a window, that neither its position nor a move
+// has placed opens centred over the window it belongs to; a place given to it while it is shown (a
+// stored one) replaces that centring.
 //
 // On the screen: every window opens where it was placed (a stored place included) when the screen
 // holds it there, else it is moved, and for a sizeable border shrunk, to lie whole on the screen,
@@ -35,8 +37,9 @@
 // the form's answer is what stops that work. When the form may close, ModalResult becomes
 // mrCancel and the wait ends without asking again. When the application terminates during the
 // wait, ShowModal returns mrCancel. The window the form is over and the window that has the
-// keyboard (a child window of the MDI area too) are not freed while it waits: a request to free
-// one is carried out once ShowModal has returned (deletion_hold.h).
+// keyboard (a child window of the MDI area too) are neither freed, closed nor hidden (through Hide
+// or SetVisible) while it waits: they stay shown, and a request to free, close or hide one is
+// carried out once ShowModal has returned (deletion_hold.h).
 //
 // MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
 // (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated
@@ -140,6 +143,8 @@ public:
     QMdiSubWindow* MDIFrame() const;
 
     bool Visible() const { return isVisible(); }
+    // Hiding (SetVisible(false), Hide) waits while a box or modal form over the form waits
+    // (deletion_hold.h).
     void SetVisible(bool visible);
     // Shows or hides the subwindow of an MDI child with the form.
     void setVisible(bool visible) override;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -211,6 +213,96 @@ private:
     QElapsedTimer asked_; // since the window last asked for the keyboard
 };
 
+// A window kept until the program is back in its event loop: a posted call forgets it, and the
+// program takes that in only there (or in the wait of a modal window shown meanwhile, once it has
+// been shown).
+class TUntilTheEventLoop {
+public:
+    void Keep(QWidget* window)
+    {
+        window_ = window;
+        const unsigned long long serial = ++serial_;
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, serial] {
+                if (serial_ == serial)
+                    window_ = nullptr;
+            },
+            Qt::QueuedConnection);
+    }
+    // The window, while it is kept and shown.
+    QWidget* Window() const { return window_ && window_->isVisible() ? window_.data() : nullptr; }
+
+private:
+    QPointer<QWidget> window_;
+    unsigned long long serial_ = 0; // of the keeping, so that only the latest ends
+};
+
+// The window the modal window that has just gone was raised from (see WindowRaisingModals).
+TUntilTheEventLoop& PreviousRaisedFrom()
+{
+    static TUntilTheEventLoop window;
+    return window;
+}
+
+// The window that the user's key or click being handled reached (see WindowRaisingModals).
+TUntilTheEventLoop& InputHandledIn()
+{
+    static TUntilTheEventLoop window;
+    return window;
+}
+
+// Whether the event is the user's pressing or letting go of a key or a mouse button.
+bool IsUserAction(const QEvent& event)
+{
+    if (!event.spontaneous() || !event.isInputEvent())
+        return false;
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(&event))
+        return mouse->type() != QEvent::MouseMove;
+    const auto* key = dynamic_cast<const QKeyEvent*>(&event);
+    return key && key->type() != QEvent::ShortcutOverride;
+}
+
+// The window a user's action in the widget acts for: the widget's window, or for a menu, the
+// window the menu belongs to.
+QWidget* WindowActedIn(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    if (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+// The shown window of the widget, when it is neither missing nor the modal window itself.
+QWidget* ShownWindowOf(QWidget* widget, const QWidget& modal)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    return window && window != &modal && window->isVisible() ? window : nullptr;
+}
+
+// The window the modal window was made a dialog of (its transient parent), as a widget.
+QWidget* OwnerOf(const QWidget& modal)
+{
+    const QWindow* handle = modal.windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner)
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto it =
+        std::find_if(windows.begin(), windows.end(), [owner](QWidget* w) { return w->windowHandle() == owner; });
+    return it == windows.end() ? nullptr : *it;
+}
+
+// The window the modal window, being shown, is raised from (see the header): its parent's window,
+// else its owner, else the window modal windows are raised from now.
+QWidget* RaisedFrom(const QWidget& modal)
+{
+    for (QWidget* candidate : {modal.parentWidget(), OwnerOf(modal), WindowRaisingModals()})
+        if (QWidget* window = ShownWindowOf(candidate, modal))
+            return window;
+    return nullptr;
+}
+
 // Watches the application's modal windows open and close.
 class TModalKeys : public QObject {
 public:
@@ -219,8 +311,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!watched->isWidgetType())
+            return false;
+        if (IsUserAction(*event)) {
+            InputHandledIn().Keep(WindowActedIn(*static_cast<QWidget*>(watched)));
+            return false;
+        }
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous())
             return false;
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow())
@@ -248,9 +346,10 @@ private:
     void Opened(QWidget* window)
     {
         Forget(window);
-        QWidget* before = QApplication::activeWindow();
-        if (window->isModal() && before && before != window)
-            opened_.push_back({window, before});
+        if (!window->isModal())
+            return;
+        if (QWidget* from = RaisedFrom(*window))
+            opened_.push_back({window, from});
     }
 
     void Closed(QWidget* window)
@@ -262,6 +361,7 @@ private:
         Forget(window);
         if (!before)
             return;
+        PreviousRaisedFrom().Keep(before);
         // While the program has the keyboard (the modal window had it, or never took it from the
         // window), it asks for it back at once.
         QWidget* back = before->window();
@@ -280,6 +380,15 @@ private:
 void KeepKeysAfterModalWindows()
 {
     WatchTheApplication<TModalKeys>();
+}
+
+QWidget* WindowRaisingModals()
+{
+    if (QWidget* window = PreviousRaisedFrom().Window())
+        return window;
+    if (QWidget* window = InputHandledIn().Window())
+        return window;
+    return QApplication::activeWindow();
 }
 
 } // namespace plat

@@ -13,6 +13,7 @@
 #include "platform/gui/deletion_hold.h"
 #include "platform/gui/form.h"
 #include "platform/gui/frame_hints.h"
+#include "platform/gui/modal_keys.h"
 
 namespace plat {
 
@@ -28,14 +29,16 @@ bool AnswersBeside(const QWidget& window, const QWidget* modal)
     return !modal;
 }
 
-// The window a box without a parent, shown now, is over (nullptr: none is shown): never one that
-// a modal window keeps waiting, though the program may not have heard yet that the modal window
-// is active (under X the window manager's word may still be on its way).
+// The window a box without a parent, shown now, is over (nullptr: none is shown): the one named,
+// else the one modal windows are raised from now (the one that raised the box before it, in a
+// chain of boxes), never one that a modal window keeps waiting, though the program may not have
+// heard yet that the modal window is active (under X the window manager's word may still be on
+// its way).
 QWidget* BoxOwner(const QDialog& box, QWidget* over)
 {
     QWidget* modal = QApplication::activeModalWidget();
     const QWidget* waiting = modal ? modal->window() : nullptr;
-    QWidget* candidates[] = {over, QApplication::activeWindow(), modal, Application().MainForm()};
+    QWidget* candidates[] = {over, WindowRaisingModals(), modal, Application().MainForm()};
     for (QWidget* candidate : candidates) {
         QWidget* window = candidate ? candidate->window() : nullptr;
         if (window && window != &box && window->isVisible() && AnswersBeside(*window, waiting))
@@ -127,8 +130,8 @@ int ExecBox(QDialog& box, QWidget* over, bool sizeable)
         box.windowHandle()->setTransientParent(owner->windowHandle());
     }
     // The window the box is over, its parent's and the one the user works in included, stays
-    // until the box returns: the caller goes on with it.
-    const TDeletionHold held{box.parentWidget(), over, BoxOwner(box, over)};
+    // shown until the box returns: the user answers about it, and the caller goes on with it.
+    const TDeletionHold held({box.parentWidget(), over, BoxOwner(box, over)}, THoldOf::Going);
     return box.exec();
 }
 

@@ -1,5 +1,6 @@
 // The organisational units window: the checks of a save, a new unit, and closing the window
 // after the current unit was deleted.
+#include <QAbstractButton>
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/dictionaries/f_jednkalk.h"
 #include "app/widgets/vusk_dbgrid.h"
+#include "app/widgets/vusk_dbnav.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
 #include "support/focus_keys.h"
@@ -160,8 +162,9 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
 
 // The navigator's delete question waits while the window is asked to go: Zakończ pressed by its
 // Alt letter right after Usuń's (a button pressed by its letter is clicked a moment later, when
-// the question is already up). Answered, the navigator goes on with its window (the unit deleted
-// or kept as answered), and the window goes after it.
+// the question is already up). The window stays shown while the question waits; answered, the
+// navigator goes on with its window (the unit deleted or kept as answered), and the window goes
+// after it.
 TEST_F(UnitsWindow, AWindowClosedByItsAltLetterWhileItsDeleteQuestionWaitsGoesOnceItIsAnswered)
 {
     for (const bool yes : {false, true}) {
@@ -175,22 +178,30 @@ TEST_F(UnitsWindow, AWindowClosedByItsAltLetterWhileItsDeleteQuestionWaitsGoesOn
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), window->DBGrid1);
 
-        bool asked = false;
+        bool asked = false, exitClicked = false, shownMeanwhile = false;
+        QAbstractButton* exit = window->Vusk_DBNav1->Frame()->Button(app::navbEXIT);
+        const QMetaObject::Connection exitWatch =
+            QObject::connect(exit, &QAbstractButton::clicked, [&] { exitClicked = true; });
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             app::TfDialog& question = app::fDialog();
             if (!question.isVisible() || !(question.FormState() & plat::fsModal))
                 return;
             asked = true;
-            if (!window || !window->isVisible())  // else Zakończ's click is still on its way
-                (yes ? question.BitBtn1 : question.BitBtn3)->click();
+            if (!exitClicked)
+                return; // Zakończ's click is still on its way
+            shownMeanwhile = window && window->isVisible();
+            (yes ? question.BitBtn1 : question.BitBtn3)->click();
         });
         answer.start(10);
         QTest::keyClick(window->DBGrid1, Qt::Key_U, Qt::AltModifier);
         QTest::keyClick(window->DBGrid1, Qt::Key_Z, Qt::AltModifier);
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 10000));
+        QObject::disconnect(exitWatch);
         EXPECT_TRUE(asked);
+        EXPECT_TRUE(exitClicked);
+        EXPECT_TRUE(shownMeanwhile) << "the window left the screen while its question waited";
         EXPECT_EQ(Session().OpenWindow("TfJednKalk"), nullptr);
         EXPECT_TRUE(main_->isVisible());
         EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kUnitsDb), yes ? "0" : "1");

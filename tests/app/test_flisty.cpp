@@ -1,6 +1,8 @@
 // The users and units-of-measure windows: their lists, adding, changing and deleting rows
 // through the navigator, and a refused save that keeps what was typed.
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "app/windows/dictionaries/f_tsl_jm.h"
 #include "app/windows/dictionaries/f_uzytkownicy.h"
@@ -163,6 +165,10 @@ TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
     const std::string before = Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb);
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
     testsupport::SteadyCursor steady;
+    // The clerk works in the list: its grid has the keys, and has them again after each refusal.
+    QApplication::setActiveWindow(w->window());
+    w->DBGrid1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DBGrid1->hasFocus(); }, 10000));
     auto listShot = [&](const char* name) {
         w->qTabela->First();
         const QImage shot = testsupport::WindowShot(*w);
@@ -196,6 +202,7 @@ TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
     EXPECT_EQ(Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb), before);
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->DBGrid1->hasFocus(); }, 10000)) << "the keys did not come back";
     EXPECT_EQ(listShot("users_without_right_after.png"), shownBefore);   // the same list, shown the same
 }
 

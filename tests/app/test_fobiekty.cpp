@@ -1,5 +1,6 @@
 // The equipment groups window: the tree built from the group codes, finding, adding, recoding,
 // deleting, and errors of the groups procedures shown instead of swallowed.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -180,8 +181,9 @@ TEST_P(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
 
 // The delete question waits while the window is asked to go: Zakończ pressed by its Alt letter
 // right after Usuń's (a button pressed by its letter is clicked a moment later, when the question
-// is already up), or its subwindow closed. The question answered, the handler goes on with its
-// window (the group deleted or kept as answered), and the window goes after it.
+// is already up), or its subwindow closed. The window stays shown while the question waits; the
+// question answered, the handler goes on with its window (the group deleted or kept as answered),
+// and the window goes after it.
 TEST_P(GroupsWindowTest, AWindowAskedToGoWhileItsDeleteQuestionWaitsGoesOnceItIsAnswered)
 {
     struct Case {
@@ -209,7 +211,9 @@ TEST_P(GroupsWindowTest, AWindowAskedToGoWhileItsDeleteQuestionWaitsGoesOnceItIs
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), window->OB);
 
-        bool asked = false;
+        bool asked = false, exitClicked = !c.byAltLetter, shownMeanwhile = false;
+        const QMetaObject::Connection exitWatch =
+            QObject::connect(window->kKon, &QAbstractButton::clicked, [&] { exitClicked = true; });
         testsupport::AnswerModals(
             [&](QWidget& dialog) {
                 auto& question = static_cast<QMessageBox&>(dialog);
@@ -219,8 +223,9 @@ TEST_P(GroupsWindowTest, AWindowAskedToGoWhileItsDeleteQuestionWaitsGoesOnceItIs
                         frame->close();
                     return false; // answered at a later look: the box waits on meanwhile
                 }
-                if (window && window->isVisible())
+                if (!exitClicked)
                     return false; // Zakończ's click is still on its way
+                shownMeanwhile = window && window->isVisible() && frame && frame->isVisible();
                 question.button(c.answer)->click();
                 return true;
             },
@@ -230,7 +235,9 @@ TEST_P(GroupsWindowTest, AWindowAskedToGoWhileItsDeleteQuestionWaitsGoesOnceItIs
             QTest::keyClick(window->OB, Qt::Key_Z, Qt::AltModifier);
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 10000));
+        QObject::disconnect(exitWatch);
         EXPECT_TRUE(asked);
+        EXPECT_TRUE(shownMeanwhile) << "the window left the screen while its question waited";
         EXPECT_EQ(frame, nullptr);
         EXPECT_EQ(Session().OpenWindow("TfObiekty"), nullptr);
         EXPECT_TRUE(main_->isVisible());

@@ -1,10 +1,13 @@
 // Seeded random runs of keys, clicks and drags sent through the X server (XTest, x_input.h) over
 // the text designer with "Find in template" and over the text preview with its find dialog,
 // under Xvfb with openbox and a Polish keyboard. Finds of texts that are not there and Replace all
-// with its questions bring boxes up, which are answered at random with Enter, Escape or a click on
-// one of their buttons; after every box the window it was raised from has the keys again, and the
-// windows stay alive. VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (for each window) run one seed
-// for that long; VUSKAN_MONKEY_LOG=1 prints every action.
+// with its questions bring boxes up, one or a chain of them (Replace all asks before each of the
+// matches, and the template holds a word several times; the preview's messages are told as a chain
+// of one to three boxes), which are answered at random with Enter, Escape or a click on one of
+// their buttons. After every box the window the run's last key or click reached before it (the
+// window it was raised from) has the keys again, unless that window has gone, and the windows stay
+// alive. VUSKAN_MONKEY_SEED and VUSKAN_MONKEY_SECONDS (for each window) run one seed for that
+// long; VUSKAN_MONKEY_LOG=1 prints every action.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,11 +33,14 @@
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/template_find_form.h"
 #include "auxreport/preview/find_dialog.h"
+#include "auxreport/text/tx_memo.h"
 #include "auxreport/text/tx_print_dialog.h"
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_form.h"
 #include "auxreport/textui/tx_preview_panel.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/message_box_hook.h"
+#include "platform/gui/modal_window.h"
 #include "support/monkey.h"
 #include "support/temp_dir.h"
 #include "support/x_input.h"
@@ -49,12 +56,15 @@ using namespace testsupport;
 
 namespace {
 
-// A box answered, and the window that had the keys when it came.
+// A box answered, and the window the run's last input reached before it came: the window it was
+// raised from, or, in a chain, the window the first box of the chain was raised from.
 struct TAnsweredBox {
     QPointer<QWidget> raisedFrom;
+    bool named = false; // the run knew where its last input went
     std::string text;
     std::string how;
 };
+
 
 // Answers what comes up while the run waits: each box at random through the X server once it has
 // the keys (Enter, Escape or a click on one of its buttons), any other modal window and any popup
@@ -69,16 +79,28 @@ public:
     }
     ~TRandomAnswers() override { qApp->removeEventFilter(this); }
 
-    // The last box answered since the last call, if any.
-    std::optional<TAnsweredBox> TakeAnswered() { return std::exchange(answered_, std::nullopt); }
+    // The boxes answered since the last call, in order.
+    std::vector<TAnsweredBox> TakeAnswered() { return std::exchange(answered_, {}); }
     int Boxes() const { return boxes_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && !event->spontaneous())
             if (auto* box = qobject_cast<QMessageBox*>(watched))
-                raisedFrom_ = {box, QApplication::activeWindow()};
+                raisedFrom_[box] = {inputTo_, inputNamed_};
+        // The window each key and click of the run reaches, as the program hands it on; those that
+        // answer boxes are no input of the run's.
+        const QEvent::Type type = event->type();
+        if (event->spontaneous() && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) &&
+            watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (window->windowType() == Qt::Popup && window->parentWidget())
+                window = window->parentWidget()->window(); // a menu's item acts for its window
+            if (!qobject_cast<QMessageBox*>(window)) {
+                inputTo_ = window;
+                inputNamed_ = true;
+            }
+        }
         return false;
     }
 
@@ -104,7 +126,9 @@ private:
             return;
         const QList<QAbstractButton*> buttons = box->buttons();
         int how = again || buttons.isEmpty() ? 2 : int(random_() % 3);
-        TAnsweredBox answer{raisedFrom_.first == box ? raisedFrom_.second : nullptr, box->text().toStdString(), ""};
+        const auto from = raisedFrom_.find(box);
+        TAnsweredBox answer{from == raisedFrom_.end() ? nullptr : from->second.first,
+                            from != raisedFrom_.end() && from->second.second, box->text().toStdString(), ""};
         if (how == 0) {
             answer.how = "Enter";
             XPressKey("Return");
@@ -118,21 +142,60 @@ private:
         }
         sentTo_ = box;
         sent_.start();
-        answered_ = answer;
-        ++boxes_;
+        // Answered once: a second answer to the same box (a click after an Escape it took no
+        // notice of) is not another box.
+        if (!again)
+            answered_.push_back(answer);
+        boxes_ += !again;
     }
 
     std::mt19937& random_;
     QTimer timer_;
-    std::pair<QPointer<QMessageBox>, QPointer<QWidget>> raisedFrom_;
+    // Each box shown, with the window of the input before it and whether there was one.
+    std::map<QPointer<QMessageBox>, std::pair<QPointer<QWidget>, bool>> raisedFrom_;
+    QPointer<QWidget> inputTo_;
+    bool inputNamed_ = false;
     QPointer<QMessageBox> sentTo_;
     QElapsedTimer sent_;
-    std::optional<TAnsweredBox> answered_;
+    std::vector<TAnsweredBox> answered_;
     int boxes_ = 0;
 };
 
-// The words searched for: most are in neither the template nor the report.
-const char* const kWords[] = {"zzq", "źdźbło", "Łąka", "xyz", "Biurko", "ścienn", "aaa"};
+// The preview's messages told as chains: each shown as one to three boxes (at random) from the
+// handler that tells it, each a message box of the platform's.
+class TChainedPreviewMessages {
+public:
+    explicit TChainedPreviewMessages(std::mt19937& random)
+    {
+        plat::SetMessageBoxHook([&random](const std::string& text, const std::string& caption, int flags) {
+            EXPECT_EQ(flags & 0x0F, 0) << "a question in the preview: " << text;
+            const int count = 1 + int(random() % 3);
+            for (int i = 1; i <= count; ++i) {
+                QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption),
+                                QString::fromStdString(text) + QString(" (%1/%2)").arg(i).arg(count), QMessageBox::Ok);
+                plat::ExecBox(box);
+            }
+            return 1;
+        });
+    }
+    ~TChainedPreviewMessages() { plat::SetMessageBoxHook(nullptr); }
+    TChainedPreviewMessages(const TChainedPreviewMessages&) = delete;
+    TChainedPreviewMessages& operator=(const TChainedPreviewMessages&) = delete;
+};
+
+// The words searched for: most are in neither the template nor the report; "Srodki." is in three
+// of the template's memos, so that Replace all asks three questions in a row.
+const char* const kWords[] = {"zzq", "źdźbło", "Łąka", "xyz", "Biurko", "ścienn", "aaa", "Srodki."};
+const char kThreeTimes[] = "Srodki.";
+
+// The word searched for three times over in three memos of the fixture's template.
+void PutThreeTimes(TprTxReport& report)
+{
+    for (const char* name : {"Naglowek", "Nazwa", "Miasto"})
+        if (auto* memo = qobject_cast<TprTxMemoObj*>(report.FindComponent(name)))
+            memo->DefaultMemoVersion()->Memo.SetText(std::string(kThreeTimes) + " " + name);
+    report.SetTemplateModified(false);
+}
 
 // A run over one window with its find window: the window kept open (opened again when the run
 // closed it), the keys, clicks and drags of the run, and the check after every box.
@@ -158,6 +221,9 @@ public:
     {
         ASSERT_TRUE(Under()) << "the window did not open";
         TRandomAnswers answers(random_);
+        std::optional<TChainedPreviewMessages> chained;
+        if (!designer_)
+            chained.emplace(random_);
         QElapsedTimer clock;
         clock.start();
         int step = 0;
@@ -169,13 +235,13 @@ public:
             ASSERT_TRUE(Under()) << "seed " << seed_ << ", step " << step << ": the window did not open again";
             Act(step);
             Settle();
-            if (const std::optional<TAnsweredBox> box = answers.TakeAnswered())
-                CheckKeysCameBack(*box, step);
+            for (const TAnsweredBox& box : answers.TakeAnswered())
+                CheckKeysCameBack(box, step);
             if (::testing::Test::HasFatalFailure())
-                return;
+                break;
         }
-        std::cerr << "seed " << seed_ << ": " << step << " actions, " << answers.Boxes() << " boxes answered"
-                  << std::endl;
+        std::cerr << "seed " << seed_ << ": " << step << " actions, " << answers.Boxes() << " boxes answered, "
+                  << checked_ << " of them checked, " << gone_ << " raised from a window gone since" << std::endl;
     }
 
 private:
@@ -188,6 +254,7 @@ private:
     {
         if (designer_) {
             BuildPolishTemplate(designer_host_.Report);
+            PutThreeTimes(designer_host_.Report);
             designer_host_.Design();
             if (designer_host_.Form)
                 designer_host_.Form->SetBounds(60, 60, 860, 620);
@@ -344,7 +411,10 @@ private:
             if (!QTest::qWaitFor([&] { return pages->currentIndex() == 0; }, 10000))
                 return;
         }
-        const char* word = random_() % 2 ? "Biurko" : kWords[random_() % (sizeof kWords / sizeof kWords[0])];
+        const unsigned pick = random_() % 3;
+        const char* word = pick == 0   ? "Biurko"
+                           : pick == 1 ? kThreeTimes
+                                       : kWords[random_() % (sizeof kWords / sizeof kWords[0])];
         Log(step, std::string("replace all ") + word);
         for (const char* name : {"EDFindText", "EDReplaceText"}) {
             auto* box = find.findChild<QComboBox*>(name);
@@ -367,12 +437,19 @@ private:
             << "seed " << seed_ << ": a window stays up";
     }
 
+    // The box raised by the run's input: the window that input reached has the keys again, unless
+    // it has gone since.
     void CheckKeysCameBack(const TAnsweredBox& box, int step)
     {
         Log(step, "box \"" + box.text + "\" answered with " + box.how);
+        EXPECT_TRUE(box.named) << "seed " << seed_ << ", step " << step << ": the box \"" << box.text
+                               << "\" came though no input of the run had reached the program";
         QWidget* window = box.raisedFrom;
-        if (!window || !window->isVisible() || window->isMinimized())
+        if (!window || !window->isVisible() || window->isMinimized()) {
+            gone_ += box.named;
             return;
+        }
+        ++checked_;
         EXPECT_TRUE(QTest::qWaitFor([&] { return XHasTheKeys(*window); }, 10000))
             << "seed " << seed_ << ", step " << step << ": the box \"" << box.text << "\", answered with " << box.how
             << ", left the keys away from " << window->objectName().toStdString() << "; " << XWhereTheKeysAre();
@@ -385,6 +462,8 @@ private:
     TxDesignerHost designer_host_;
     TprTxReport report_;
     QPointer<TprTxPreviewForm> preview_;
+    int checked_ = 0;                  // boxes whose window was checked for the keys
+    int gone_ = 0;                     // boxes whose window had gone once they were answered
 };
 
 // The seed VUSKAN_MONKEY_SEED (else the one given) for VUSKAN_MONKEY_SECONDS (else the actions).

@@ -88,7 +88,9 @@ void XDisplay::TryServer(const QString& xvfb, const XDisplayOptions& options, in
     // goes to a file of its own: a pipe nobody reads while the test waits would fill and stop it.
     const QString said = home_->filePath(QString("xvfb%1.log").arg(attempt));
     server_->setStandardErrorFile(said);
-    server_->start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+    // No reset when the last client goes: without a window manager connected, the keyboard layout
+    // set before the program under test connects would be lost between the two.
+    server_->start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     if (server_->waitForStarted())
         serverAfterExit_ = std::make_unique<AfterExit>(EndProcessCommand(server_->processId()));
     QByteArray told;
