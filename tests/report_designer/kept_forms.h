@@ -4,9 +4,10 @@
 // first with no owner when W has none), hands one of W's events to the procedure ControlEvent
 // (B's click, W's activation and deactivation, E's exit, W's end) and shows W; with W's end as the
 // event it also makes F (of the family given, owned as W is) and its child form G, whose OnDestroy
-// (FreeOwner) frees F again, and frees F. ControlEvent tells its Sender's handle, as a text, in
-// frxGlobalVariables' "Sender"; each run puts its W beside the last one's, counting the runs in
-// "Runs" (to be set to 0 before the first).
+// (FreeOwner) frees F again, and frees F. ControlEvent tells its Sender's handle and the number of
+// the run that made the procedure ("345@0": handles of objects a run left may be given again to
+// the next run's), as a text, in frxGlobalVariables' "Sender"; each run puts its W beside the
+// last one's, counting the runs in "Runs" (to be set to 0 before the first).
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ inline std::string KeptFormScript(const std::string& language, TKeptOwner owner,
     case TKeptOwner::Form: main = {"E = TEdit.Create(nil)", "O = TForm.Create(nil)", "W = TForm.Create(O)"}; break;
     case TKeptOwner::None: main = {"E = TEdit.Create(nil)", "W = TForm.Create(nil)"}; break;
     }
-    main.insert(main.end(), {std::string("W.Caption = \"") + kHelperCaption + "\"",
+    main.insert(main.end(), {"R = frxGlobalVariables[\"Runs\"]", std::string("W.Caption = \"") + kHelperCaption + "\"",
                              "W.SetBounds(40 + 300 * frxGlobalVariables[\"Runs\"], 40, 260, 160)",
                              "frxGlobalVariables[\"Runs\"] = frxGlobalVariables[\"Runs\"] + 1",
                              "B = TButton.Create(W)", "B.Parent = W", std::string("B.Caption = \"") + kButtonCaption + "\"",
@@ -55,8 +56,8 @@ inline std::string KeptFormScript(const std::string& language, TKeptOwner owner,
         main.insert(main.end(), {"F = " + family + ".Create(" + ownerName + ")", "G = TForm.Create(F)",
                                  "G.OnDestroy = \"FreeOwner\"", "F.Free()", "frxGlobalVariables[\"Freed\"] = 1"});
     }
-    return testsupport::ProgramIn(language, "W, O, E, B, F, G, V",
-                                  {{"ControlEvent", "TObject", {"V = Sender", "frxGlobalVariables[\"Sender\"] = IntToStr(V)"}},
+    return testsupport::ProgramIn(language, "W, O, E, B, F, G, V, R",
+                                  {{"ControlEvent", "TObject", {"V = Sender", "frxGlobalVariables[\"Sender\"] = IntToStr(V) + \"@\" + IntToStr(R)"}},
                                    {"FreeOwner", "TObject", {"F.Free()", "frxGlobalVariables[\"FreedAgain\"] = 1"}}},
                                   main);
 }

@@ -345,13 +345,24 @@ protected:
         EXPECT_GT(ink, 20) << "W's button shows no caption";
     }
 
-    // The script's handler ran for none of the first W's objects since the procedures went.
+    // The first run's procedures went with the end of the designer's Preview or with the designer's
+    // close; what ran before (W activated again as the preview and the designer left, over the
+    // designer or not) ran while they were there.
+    static void ForgetWhatRanBefore()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        frxGlobalVariables().SetVariable("Sender", plat::Variant(std::string()));
+    }
+
+    // The script's handler ran for none of the first W's objects since the procedures went (the
+    // first W is the first run's).
     static void CheckNothingRan(const TFirstForm& first)
     {
         const std::string ran =
             frxGlobalVariables().IndexOf("Sender") < 0 ? std::string() : plat::VarToStr(frxGlobalVariables().GetVariable("Sender"));
         for (int handle : first.handles)
-            EXPECT_NE(ran, std::to_string(handle)) << "a procedure that was gone ran for the first W";
+            EXPECT_NE(ran, std::to_string(handle) + "@0") << "a procedure that was gone ran for the first W";
     }
 
     static void CheckFreedOnce(const TKeptFormCase& c)
@@ -448,6 +459,7 @@ void KeptForms::RunInDesigner(const TKeptFormCase& c, int index)
             TfrxDesignerForm& w = f.Open();
             PressPreview(w, closer, f.PreviewRuns);
             ASSERT_TRUE(first.taken) << "the Preview showed no W";
+            ForgetWhatRanBefore();
             AfterTrigger(c, first);
             CheckNothingRan(first);
             CheckFirstForm(c, first, index);
@@ -459,6 +471,7 @@ void KeptForms::RunInDesigner(const TKeptFormCase& c, int index)
                 PressPreview(w, closer, f.PreviewRuns);
             });
             ASSERT_TRUE(first.taken) << "the Preview showed no W";
+            ForgetWhatRanBefore();
             AfterTrigger(c, first);
             CheckNothingRan(first);
             CheckFirstForm(c, first, index);
