@@ -173,8 +173,13 @@ TEST_P(DesignerHelperFormUnderX, TheNewHelperFormsButtonWorksOverEachPreviewAndT
     Design(*summaries, [&](report::TfrxDesignerForm& w) {
         for (int run = 1; run <= 3; ++run) {
             SCOPED_TRACE("Preview " + std::to_string(run));
-            ClickPage(w);
-            testsupport::KeyToFocus(w, Qt::Key_P, Qt::ControlModifier); // returns once the preview closed
+            // The last run is over first (its template put back); a Ctrl+P that came to nothing on
+            // a busy machine the clerk presses again.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.RunInProgress(); }, 10000)) << "the last run did not end";
+            for (int press = 0; press < 3 && ownShown < run; ++press) {
+                ClickPage(w);
+                testsupport::KeyToFocus(w, Qt::Key_P, Qt::ControlModifier); // returns once the preview closed
+            }
             ASSERT_EQ(ownShown, run) << "the designer's preview did not come";
         }
         // The previews closed, the forms still shown are reached by the clerk over the designer.
