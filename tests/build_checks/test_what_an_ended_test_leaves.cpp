@@ -33,6 +33,7 @@
 
 #include "support/after_exit.h"
 #include "support/pg_cluster.h"
+#include "support/process_tree.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 #include "support/xvfb_rerun.h"
@@ -193,30 +194,6 @@ std::string StillThere(const Held& before, const std::string& mark)
     return left;
 }
 
-// The processes whose parent is `pid`.
-std::vector<long long> ChildrenOfProcess(long long pid)
-{
-    std::vector<long long> children;
-    for (const std::string& entry : ProcFolders()) {
-        const std::string line = ReadAll("/proc/" + entry + "/stat");
-        const size_t end = line.rfind(')');
-        long long parent = 0;
-        if (end != std::string::npos && std::sscanf(line.c_str() + end + 1, " %*c %lld", &parent) == 1 && parent == pid)
-            children.push_back(std::stoll(entry));
-    }
-    return children;
-}
-
-// What CTest does to a test past its timeout: the test stopped, everything below it killed, then
-// the test.
-void KillTheTreeAsCTestDoes(long long pid)
-{
-    ::kill(pid_t(pid), SIGSTOP);
-    for (long long child : ChildrenOfProcess(pid))
-        KillTheTreeAsCTestDoes(child);
-    ::kill(pid_t(pid), SIGKILL);
-}
-
 // The postmaster of the marked processes once it has made its shared memory (its System V segment
 // and its dynamic shared memory's control segment, a mapped file), or 0.
 long long PostmasterWithItsSharedMemory(const std::string& mark)
@@ -251,7 +228,7 @@ void KillAsCTestAtItsTimeout(long long child, const std::string& mark)
     // In the cluster's first second the postmaster is one of the test's processes (pg_ctl waits
     // for it), and CTest kills it with the rest.
     const long long postmaster = PostmasterWithItsSharedMemory(mark);
-    KillTheTreeAsCTestDoes(child);
+    testsupport::KillTheTreeAsCTestDoes(child);
     if (postmaster)
         ::kill(pid_t(postmaster), SIGKILL);
 }

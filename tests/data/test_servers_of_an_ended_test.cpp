@@ -23,6 +23,7 @@
 #include "support/after_exit.h"
 #include "support/cups_server.h"
 #include "support/pg_cluster.h"
+#include "support/process_tree.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,36 +51,6 @@ long long PostmasterOf(const std::string& cluster)
     long long pid = 0;
     file >> pid;
     return pid;
-}
-
-// The processes whose parent is `pid`.
-std::vector<long long> ChildrenOf(long long pid)
-{
-    std::vector<long long> children;
-    DIR* proc = ::opendir("/proc");
-    while (dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t end = line.rfind(')');
-        long long parent = 0;
-        if (end != std::string::npos && std::sscanf(line.c_str() + end + 1, " %*c %lld", &parent) == 1 &&
-            parent == pid)
-            children.push_back(std::atoll(entry->d_name));
-    }
-    if (proc)
-        ::closedir(proc);
-    return children;
-}
-
-// What CTest does to a test past its timeout: the test stopped, everything below it killed, then
-// the test.
-void KillTreeAsCTestDoes(long long pid)
-{
-    ::kill(pid_t(pid), SIGSTOP);
-    for (long long child : ChildrenOf(pid))
-        KillTreeAsCTestDoes(child);
-    ::kill(pid_t(pid), SIGKILL);
 }
 
 // Runs the current test in a process of its own (a process group of its own, as a terminal's
@@ -146,5 +117,5 @@ TEST(ServersOfAnEndedTest, CTestsKillAtTheTimeoutLeavesNoServerBehind)
 {
     if (qEnvironmentVariableIsSet(kServersChild))
         return StartServersAndWait();
-    EndTheTestAndLook(KillTreeAsCTestDoes);
+    EndTheTestAndLook(testsupport::KillTheTreeAsCTestDoes);
 }

@@ -355,6 +355,19 @@ protected:
         frxGlobalVariables().SetVariable("Sender", plat::Variant(std::string()));
     }
 
+    // Once the report has gone: nothing ran for the first W, its end was seen when it was the
+    // event, and a W the application owns goes with the program's end.
+    static void CheckAfterTheReport(const TKeptFormCase& c, TFirstForm& first)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CheckNothingRan(first);
+        if (c.event == TKeptEvent::Destroy) {
+            EXPECT_GT(first.fired, 0) << "W's end was not seen";
+        }
+        if (c.owner == TOwner::Application && c.event != TKeptEvent::Destroy)
+            delete first.form.data(); // the program's end
+    }
+
     // The script's handler ran for none of the first W's objects since the procedures went (the
     // first W is the first run's).
     static void CheckNothingRan(const TFirstForm& first)
@@ -421,13 +434,7 @@ void KeptForms::RunSecondPreparation(const TKeptFormCase& c, int index)
         if (c.owner == TOwner::Application && c.event == TKeptEvent::Destroy)
             delete first.form.data(); // the program's end
     } // the report goes, and W with it when it owns W
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CheckNothingRan(first);
-    if (c.event == TKeptEvent::Destroy) {
-        EXPECT_GT(first.fired, 0) << "W's end was not seen";
-    }
-    if (c.owner == TOwner::Application && c.event != TKeptEvent::Destroy)
-        delete first.form.data(); // the program's end
+    CheckAfterTheReport(c, first);
     EXPECT_EQ(Shown(boxes), "");
     frxSetMessageBoxHook({});
 }
@@ -482,13 +489,7 @@ void KeptForms::RunInDesigner(const TKeptFormCase& c, int index)
         for (const TShownBox& box : f.Boxes)
             shown += box.Text + "\n";
     } // the report goes, and W with it when it owns W
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CheckNothingRan(first);
-    if (c.event == TKeptEvent::Destroy) {
-        EXPECT_GT(first.fired, 0) << "W's end was not seen";
-    }
-    if (c.owner == TOwner::Application && c.event != TKeptEvent::Destroy)
-        delete first.form.data(); // the program's end
+    CheckAfterTheReport(c, first);
     EXPECT_EQ(shown, "");
 }
 
