@@ -139,6 +139,23 @@ TPausedLook LookAt(TfrxReport& report)
     return look;
 }
 
+// The author's template with the breakpoint's band written to `author` and opened in the
+// designer's report, its preview shown in a window of its own; what the file holds, looked at.
+TPausedLook OpenAuthorsTemplate(TDesignerWindowFixture& f, const std::string& author)
+{
+    SavePausedTemplate(author);
+    TPausedLook authors;
+    {
+        TfrxReport file;
+        file.LoadFromFile(author);
+        authors = LookAt(file);
+    }
+    f.Report().LoadFromFile(author);
+    f.Report().PreviewOptions()->SetMaximized(false);
+    f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    return authors;
+}
+
 // The author's template with the typing given: as the file was, the script with the typed lines
 // at its top.
 void ExpectAuthors(const TPausedLook& look, const TPausedLook& authors, const std::string& typed, const char* where)
@@ -243,16 +260,8 @@ public:
         frxPreviewFormClass() = [] { return new TfrxPreviewForm; };
         author_ = f.Temp.file("autor.zu3");
         other_ = f.Temp.file("inny.zu3");
-        SavePausedTemplate(author_);
         f.WriteTemplate("inny.zu3", u"Inny szablon");
-        {
-            TfrxReport file;
-            file.LoadFromFile(author_);
-            authors_ = LookAt(file);
-        }
-        f.Report().LoadFromFile(author_);
-        f.Report().PreviewOptions()->SetMaximized(false);
-        f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+        authors_ = OpenAuthorsTemplate(f, author_);
     }
     ~TPausedRun() { frxPreviewFormClass() = previewClass_; }
 
@@ -548,16 +557,7 @@ TEST(DesignerPausedCommands, EveryCommandThatWouldChangeTheReportIsRefusedWhileA
     TDesignerWindowFixture f;
     const std::string author = f.Temp.file("autor.zu3"), other = f.WriteTemplate("inny.zu3", u"Inny szablon");
     const std::string savedAs = f.Temp.file("kopia.zu3");
-    SavePausedTemplate(author);
-    TPausedLook authors;
-    {
-        TfrxReport file;
-        file.LoadFromFile(author);
-        authors = LookAt(file);
-    }
-    f.Report().LoadFromFile(author);
-    f.Report().PreviewOptions()->SetMaximized(false);
-    f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    const TPausedLook authors = OpenAuthorsTemplate(f, author);
     // Any dialog a command opened would be counted and closed.
     int dialogs = 0;
     QTimer modals;
@@ -715,16 +715,7 @@ TEST(DesignerPausedCommands, CtrlSWhileARunPausesWritesWhereTheScriptMayNot)
     TDesignerWindowFixture f;
     QDir().mkpath(QString::fromStdString(f.Temp.file(".szablony")));
     const std::string author = f.Temp.file(".szablony/autor.zu3");
-    SavePausedTemplate(author);
-    TPausedLook authors;
-    {
-        TfrxReport file;
-        file.LoadFromFile(author);
-        authors = LookAt(file);
-    }
-    f.Report().LoadFromFile(author);
-    f.Report().PreviewOptions()->SetMaximized(false);
-    f.OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    const TPausedLook authors = OpenAuthorsTemplate(f, author);
     f.Answers = {IDNO};
     bool paused = false;
     f.DesignModally([&](TfrxDesignerForm& w) {
