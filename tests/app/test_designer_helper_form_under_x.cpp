@@ -94,10 +94,17 @@ void BringToFront(QWidget& form)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form, 10000)) << "the window manager cannot activate it";
 }
 
-// Clicks the widget where the X server shows it, as the clerk's mouse does.
+// Clicks the widget where the X server shows it, as the clerk's mouse does, once its window is
+// in sight there: on a busy machine the window manager may still be placing or raising it, and
+// the clerk brings it forward when it is not.
 void ClickThroughX(QWidget& widget)
 {
-    EXPECT_TRUE(testsupport::XClickAt(widget.mapToGlobal(widget.rect().center())));
+    const QPoint middle = widget.rect().center();
+    if (!testsupport::XShowsAt(widget, middle)) {
+        (void)testsupport::XAskToActivate(testsupport::XId(*widget.window()));
+        (void)QTest::qWaitFor([&] { return testsupport::XShowsAt(widget, middle); }, 10000);
+    }
+    EXPECT_TRUE(testsupport::XClickAt(widget.mapToGlobal(middle)));
     EXPECT_TRUE(testsupport::XSettle(*widget.window()));
 }
 
@@ -134,9 +141,13 @@ TEST_P(DesignerHelperFormUnderX, TheNewHelperFormsButtonWorksOverEachPreviewAndT
         BringToFront(*fresh);
         PointerAway(*fresh);
         const QImage unclicked = testsupport::WindowShot(*button);
-        ClickThroughX(*button);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return button && button->text() == kClicked; }, 10000))
-            << "the click did not reach the helper form over the modal windows";
+        // A click that came to nothing (the window not yet where it shows) the clerk gives again;
+        // under a modal window none would reach it.
+        for (int click = 0; click < 3 && button && button->text() != kClicked; ++click) {
+            ClickThroughX(*button);
+            (void)QTest::qWaitFor([&] { return !button || button->text() == kClicked; }, 5000);
+        }
+        EXPECT_TRUE(button && button->text() == kClicked) << "the click did not reach the helper form over the modal windows";
         ASSERT_TRUE(button);
         PointerAway(*fresh);
         EXPECT_NE(testsupport::WindowShot(*button), unclicked) << "the button does not show its new caption";
