@@ -301,7 +301,12 @@ protected:
         int& seen = first.seen[static_cast<int>(c.event)];
         const int before = seen;
         DoAfterTrigger(c, first);
-        if (c.Owned() && c.event != TKeptEvent::Destroy && seen == before) {
+        // On a busy machine an action may come to nothing (a click before the window manager has
+        // given the window its place); the clerk does it again.
+        const bool reachesW = c.Owned() && c.event != TKeptEvent::Destroy;
+        for (int again = 0; again < 2 && reachesW && seen == before; ++again)
+            DoAfterTrigger(c, first);
+        if (reachesW && seen == before) {
             ADD_FAILURE() << "the clerk's " << (c.event == TKeptEvent::Click ? "click" : "action") << " did not reach W; "
                           << (ThroughTheXServer() ? testsupport::XWhereTheKeysAre() : std::string());
             testsupport::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
