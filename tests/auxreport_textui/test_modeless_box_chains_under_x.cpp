@@ -519,35 +519,33 @@ TEST(ModelessBoxChainsUnderX, AChainOfBoxesGivesTheKeysBackToTheWindowThatRaised
     }
 }
 
-TEST(ModelessBoxChainsWindowManager, UnderXvfbWithOpenboxOnASmallScreen)
+// The chains again under an X server of its own with a Polish keyboard, as the options say.
+void RerunTheChains(XDisplayOptions options)
 {
-    XDisplayOptions options;
     options.keyboardLayout = "pl";
-    options.screen = QSize(800, 600);
     const XvfbRerun run = RerunUnderXvfb("ModelessBoxChainsUnderX.*", 1, 400000, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
+}
+
+TEST(ModelessBoxChainsWindowManager, UnderXvfbWithOpenboxOnASmallScreen)
+{
+    XDisplayOptions options;
+    options.screen = QSize(800, 600);
+    RerunTheChains(options);
 }
 
 TEST(ModelessBoxChainsWindowManager, UnderXvfbWithOpenboxOnALargeScreen)
 {
     XDisplayOptions options;
-    options.keyboardLayout = "pl";
     options.screen = QSize(1400, 1050);
-    const XvfbRerun run = RerunUnderXvfb("ModelessBoxChainsUnderX.*", 1, 400000, options);
-    if (run.skipped)
-        GTEST_SKIP() << run.why;
-    EXPECT_TRUE(run.passed) << run.why;
+    RerunTheChains(options);
 }
 
 TEST(ModelessBoxChainsWindowManager, UnderABareXServer)
 {
     XDisplayOptions options;
-    options.keyboardLayout = "pl";
     options.windowManager = false;
-    const XvfbRerun run = RerunUnderXvfb("ModelessBoxChainsUnderX.*", 1, 400000, options);
-    if (run.skipped)
-        GTEST_SKIP() << run.why;
-    EXPECT_TRUE(run.passed) << run.why;
+    RerunTheChains(options);
 }
