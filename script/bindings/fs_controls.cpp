@@ -54,6 +54,35 @@ int ButtonOf(Qt::MouseButton button) { return button == Qt::RightButton ? 1 : bu
 template <class W>
 W* As(const TControl* c) { return static_cast<W*>(c->Widget()); }
 
+// The size a control of the widget's kind has until the script gives it another (a widget made
+// without a parent would otherwise have the size of a window, 640 x 480, and keep it when put on
+// a form: a button given only a width stands 480 points tall over what lies below it). Forms are
+// windows and keep what the window system gives them.
+QSize DefaultControlSize(const QWidget& widget)
+{
+    if (qobject_cast<const QPushButton*>(&widget))
+        return {75, 25};
+    if (qobject_cast<const QCheckBox*>(&widget))
+        return {97, 17};
+    if (qobject_cast<const QRadioButton*>(&widget))
+        return {113, 17};
+    if (qobject_cast<const QLineEdit*>(&widget))
+        return {121, 21};
+    if (qobject_cast<const QComboBox*>(&widget))
+        return {145, 21};
+    if (qobject_cast<const QPlainTextEdit*>(&widget))
+        return {185, 89};
+    if (qobject_cast<const QListWidget*>(&widget))
+        return {121, 97};
+    if (qobject_cast<const QGroupBox*>(&widget))
+        return {185, 105};
+    if (qobject_cast<const QLabel*>(&widget))
+        return {65, 17};
+    if (qobject_cast<const QFrame*>(&widget)) // a panel or a scroll box
+        return {185, 41};
+    return {100, 30};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -62,6 +91,8 @@ W* As(const TControl* c) { return static_cast<W*>(c->Widget()); }
 TControl::TControl(plat::TComponent* owner, QWidget* widget) : plat::TComponent(owner)
 {
     SetWindow(widget, true);
+    if (!qobject_cast<plat::TForm*>(widget))
+        widget->resize(DefaultControlSize(*widget));
     widget->installEventFilter(this);
     // The widget is in the middle of its destruction: the control is given up at once and freed
     // when the window system gets its turn again.
@@ -247,7 +278,12 @@ TGraphicControl::TGraphicControl(plat::TComponent* owner) : TControl(owner, new 
 
 TLabel::TLabel(plat::TComponent* owner) : TGraphicControl(owner, new QLabel) {}
 QString TLabel::Caption() const { return As<QLabel>(this)->text(); }
-void TLabel::SetCaption(const QString& v) { As<QLabel>(this)->setText(v); }
+// A label is as large as its caption.
+void TLabel::SetCaption(const QString& v)
+{
+    As<QLabel>(this)->setText(v);
+    Widget()->resize(Widget()->sizeHint());
+}
 
 TGroupBox::TGroupBox(plat::TComponent* owner) : TCustomControl(owner, new QGroupBox) {}
 QString TGroupBox::Caption() const { return As<QGroupBox>(this)->title(); }

@@ -96,9 +96,12 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType*, const std::st
     return Variant(0);
 }
 
+// A property every control has is set first, whatever the control's own class adds.
 void SetProp(const TfsObjectRef& instance, const TfsClassType*, const std::string& name, const Variant& value)
 {
-    if (auto* form = As<TCustomForm>(instance); form && name == "MODALRESULT")
+    if (auto* control = As<TControl>(instance); control && name == "PARENT")
+        control->SetParent(qobject_cast<TWinControl*>(fsVariantToObject(value).AsQObject()));
+    else if (auto* form = As<TCustomForm>(instance); form && name == "MODALRESULT")
         form->SetModalResult(value.AsInteger());
     else if (auto* box = As<TCustomComboBox>(instance)) {
         if (name == "ITEMINDEX")
@@ -112,8 +115,6 @@ void SetProp(const TfsObjectRef& instance, const TfsClassType*, const std::strin
             list->SetItemIndex(value.AsInteger());
         else if (name == "ITEMS")
             list->SetItemsText(QString::fromStdString(plat::VarToStr(value)));
-    } else if (auto* control = As<TControl>(instance); control && name == "PARENT") {
-        control->SetParent(qobject_cast<TWinControl*>(fsVariantToObject(value).AsQObject()));
     }
 }
 

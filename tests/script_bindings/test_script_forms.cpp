@@ -462,6 +462,80 @@ TEST_F(ScriptForms, TheBoundsAScriptGivesAFormPlaceIt)
         }
 }
 
+// Controls a script puts on a form giving them only a place (a button also a width) have the
+// size of their kind, whatever they were made without a parent: a button does not stand over the
+// edit below it, its caption is drawn where it is, and a label is as wide as its caption.
+TEST_F(ScriptForms, AFormsControlsGivenNoSizeHaveTheirKindsSizeAndTakeOnlyTheirOwnClicks)
+{
+    struct TRow {
+        const char* name;
+        const char* made; // the statement that makes it
+        QPoint place;
+        QSize size;
+    };
+    const TRow rows[] = {
+        {"E", "TEdit.Create(F)", {20, 60}, {121, 21}},
+        {"B", "TButton.Create(F)", {20, 20}, {150, 25}}, // its width given
+        {"C", "TCheckBox.Create(F)", {20, 100}, {97, 17}},
+        {"R", "TRadioButton.Create(F)", {20, 130}, {113, 17}},
+        {"CB", "TComboBox.Create(F)", {20, 200}, {145, 21}},
+        {"M", "TMemo.Create(F)", {220, 20}, {185, 89}},
+        {"LB", "TListBox.Create(F)", {220, 130}, {121, 97}},
+        {"G", "TGroupBox.Create(F)", {420, 20}, {185, 105}},
+        {"P", "TPanel.Create(F)", {420, 140}, {185, 41}},
+        {"S", "TScrollBox.Create(F)", {420, 200}, {185, 41}},
+        {"L", "TLabel.Create(F)", {20, 240}, {}}, // as large as its caption
+    };
+    std::string text = "var F: TForm; N: Integer;";
+    for (const TRow& row : rows)
+        text += std::string(" ") + row.name + ": Variant;";
+    text += "\nprocedure BClick(Sender: TObject);\nbegin\n  N := N + 1;\n  B.Caption := 'Kliknięto ' + "
+            "IntToStr(N);\nend;\nbegin\n  N := 0;\n  F := TForm.Create(nil); F.Caption := 'Rozmiary';\n"
+            "  F.SetBounds(30, 40, 640, 300);\n";
+    for (const TRow& row : rows)
+        text += std::string("  ") + row.name + " := " + row.made + "; " + row.name + ".Parent := F; " + row.name +
+                ".Left := " + std::to_string(row.place.x()) + "; " + row.name +
+                ".Top := " + std::to_string(row.place.y()) + ";\n";
+    text += "  B.Width := 150; B.Caption := 'Kliknij'; B.OnClick := 'BClick';\n"
+            "  L.Caption := 'Etykieta znacznie dłuższa niż sześćdziesiąt pięć punktów';\n  F.Show;\nend.";
+    Run(text);
+    auto widgetOf = [this](const char* name) {
+        auto* control = qobject_cast<TControl*>(fsVariantToObject(script.GetVariableValue(name)).AsQObject());
+        return control ? control->Widget() : nullptr;
+    };
+    QWidget* form = widgetOf("B") ? widgetOf("B")->window() : nullptr;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* w = widgetOf(row.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->pos(), row.place);
+        if (!row.size.isEmpty()) {
+            EXPECT_EQ(w->size(), row.size);
+        }
+        EXPECT_EQ(form->childAt(row.place + QPoint(5, 5)), w->childAt(5, 5) ? w->childAt(5, 5) : w);
+    }
+    QWidget* label = widgetOf("L");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->property("text").toString()));
+
+    // A click on the edit goes to the edit, not to the button above it.
+    QWidget* edit = widgetOf("E");
+    QTest::mouseClick(form->childAt(edit->geometry().center()), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(script.GetVariableValue("N").AsInteger(), 0);
+
+    // The button's caption is drawn inside it: the click that changes the caption changes what
+    // its 25 points show.
+    QWidget* button = widgetOf("B");
+    const QImage before = form->grab(button->geometry()).toImage();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(75, 12));
+    EXPECT_EQ(script.GetVariableValue("N").AsInteger(), 1);
+    EXPECT_EQ(button->property("text").toString(), QString("Kliknięto 1"));
+    EXPECT_NE(form->grab(button->geometry()).toImage(), before);
+    EXPECT_TRUE(form->isVisible());
+    delete plat::TComponent::FromWindow(form);
+}
+
 namespace {
 
 // A form with handlers of its own four events that say so and end the dialog once it is active;
@@ -562,7 +636,7 @@ TEST_F(ScriptForms, AFormShownTwiceIsCreatedOnceAndActivatedEachTime)
 // a dialog that ends itself from its OnActivate ends there too.
 TEST(ScriptFormsWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ScriptForms.AForm*", 3);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ScriptForms.AForm*", 4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
