@@ -15,9 +15,10 @@
 // object it makes) that shows the report again, loops, processes messages and sets Modified; a
 // handler of a click on a form's button; either of the two waiting for the user in a loop on
 // Application.ProcessMessages until its window is closed; the lists of text lines a report
-// publishes (its ScriptText, a data set's FieldAliases) written through them. Every sequence is a
-// valid script in each of the four languages; what it does when run is the question. Shared by
-// the fuzzer of such scripts and the test that keeps its inputs.
+// publishes (its ScriptText, a data set's FieldAliases) written through them; controls of every
+// kind put on forms without a size of their own. Every sequence is a valid script in each of the
+// four languages; what it does when run is the question. Shared by the fuzzer of such scripts and
+// the test that keeps its inputs.
 //
 // The runs are held to a lowered memory ceiling of the script (kMemoryCeiling), and the previews
 // the scripts open are closed as a clerk closes them (once their runs have ended, after one click
@@ -543,6 +544,9 @@ private:
             "T.Assign(Report.ScriptText)", "Report.ScriptText.Text = Report.ScriptText.Text", "L = S.FieldAliases",
             "S.FieldAliases.Text = \"a=b\"", "S.Fields.Add(\"a\")", "L = R.ReportOptions.Description",
             "Report.ReportOptions.Description.Add(\"x\")",
+            // controls of every kind put on a form with no size of their own, measured and resized
+            "C = TComboBox.Create(W)", "C = TListBox.Create(W)", "C = TLabel.Create(W)", "C = TCheckBox.Create(W)",
+            "K = C.Height", "C.Height = K",
         };
         assert(statements.size() <= 0xF0); // the bytes from 0xF0 on switch events
         return statements;
