@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "platform/component/classes.h"
@@ -241,9 +242,11 @@ TEST(ReportPages, DialogPageClientSizeDecidesWhileLoading)
 
 TEST(ReportPages, DialogPageRunsItsScriptEventsAndShowsModally)
 {
+    // The program's hook (the scripts' own, once a report has run one) comes back at the end.
+    const QScopedValueRollback programsHook(TfrxDialogPage::ScriptHook());
+    std::vector<std::string> calls; // outlives the page, whose end may still call the hook
     TfrxDialogPage page(nullptr);
     page.SetOnKeyPress("KeyPress");
-    std::vector<std::string> calls;
     TfrxDialogPage::ScriptHook() = [&](TfrxDialogPage&, const std::string& event, std::vector<plat::Variant>& params) {
         calls.push_back(event);
         if (event == "KeyPress") params[0] = plat::Variant(params[0].AsString() == "a" ? "" : "Z");
@@ -292,7 +295,6 @@ TEST(ReportPages, DialogPageRunsItsScriptEventsAndShowsModally)
     EXPECT_EQ(activations, 1);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Activate"), calls.end());
     closer.stop();
-    TfrxDialogPage::ScriptHook() = nullptr;
 }
 
 TEST(ReportDialogs, ComponentsKeepTheirSquareAndStorePositionOnlyInReports)
