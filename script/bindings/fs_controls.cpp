@@ -60,26 +60,20 @@ W* As(const TControl* c) { return static_cast<W*>(c->Widget()); }
 // windows and keep what the window system gives them.
 QSize DefaultControlSize(const QWidget& widget)
 {
-    if (qobject_cast<const QPushButton*>(&widget))
-        return {75, 25};
-    if (qobject_cast<const QCheckBox*>(&widget))
-        return {97, 17};
-    if (qobject_cast<const QRadioButton*>(&widget))
-        return {113, 17};
-    if (qobject_cast<const QLineEdit*>(&widget))
-        return {121, 21};
-    if (qobject_cast<const QComboBox*>(&widget))
-        return {145, 21};
-    if (qobject_cast<const QPlainTextEdit*>(&widget))
-        return {185, 89};
-    if (qobject_cast<const QListWidget*>(&widget))
-        return {121, 97};
-    if (qobject_cast<const QGroupBox*>(&widget))
-        return {185, 105};
-    if (qobject_cast<const QLabel*>(&widget))
-        return {65, 17};
-    if (qobject_cast<const QFrame*>(&widget)) // a panel or a scroll box
-        return {185, 41};
+    struct TKindSize {
+        const char* widgetClass;
+        QSize size;
+    };
+    // The first kind the widget is of counts: a label, a memo and a list are frames too.
+    static const TKindSize kinds[] = {
+        {"QPushButton", {75, 25}},  {"QCheckBox", {97, 17}},     {"QRadioButton", {113, 17}},
+        {"QLineEdit", {121, 21}},   {"QComboBox", {145, 21}},    {"QPlainTextEdit", {185, 89}},
+        {"QListWidget", {121, 97}}, {"QGroupBox", {185, 105}},   {"QLabel", {65, 17}},
+        {"QFrame", {185, 41}}, // a panel or a scroll box
+    };
+    for (const TKindSize& kind : kinds)
+        if (widget.inherits(kind.widgetClass))
+            return kind.size;
     return {100, 30};
 }
 
