@@ -195,7 +195,8 @@ std::string StillThere(const Held& before, const std::string& mark)
 }
 
 // The postmaster of the marked processes once it has made its shared memory (its System V segment
-// and its dynamic shared memory's control segment, a mapped file), or 0.
+// and its dynamic shared memory's control segment, a file of its data folder), or 0. Not a server
+// initdb runs while it makes the cluster (its segment lies in /dev/shm).
 long long PostmasterWithItsSharedMemory(const std::string& mark)
 {
     const Held held = HeldByTheMarked(mark);
@@ -204,8 +205,7 @@ long long PostmasterWithItsSharedMemory(const std::string& mark)
         if (process.find("(postgres)") == std::string::npos)
             continue;
         const std::string maps = ReadAll("/proc/" + pid + "/maps");
-        const bool dynamic = maps.find("/dev/shm/PostgreSQL.") != std::string::npos ||
-                             maps.find("/pg_dynshmem/") != std::string::npos;
+        const bool dynamic = maps.find("/pg_dynshmem/") != std::string::npos;
         if (dynamic && !held.segments.empty())
             return std::stoll(pid);
     }

@@ -347,7 +347,11 @@ private:
     // letters with the text a Polish keyboard gives them), and Enter.
     static void TypeAtTop(TfrxDesignerForm& w, const QString& line)
     {
+        // The designer has the keyboard and the editor the focus before the first key: on a busy
+        // machine the window manager gives the window back some time after the run paused.
+        testsupport::ActivateAsAUser(w);
         w.CodeEditor()->setFocus();
+        ASSERT_TRUE(testsupport::WaitForFocusIn(*w.CodeEditor())) << "the editor did not get the focus";
         testsupport::KeyToFocus(w, Qt::Key_Home, Qt::ControlModifier);
         for (const QChar c : line) {
             QWidget* target = QApplication::focusWidget();

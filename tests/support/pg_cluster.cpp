@@ -219,9 +219,18 @@ void PgCluster::makeTemplate(const std::string& folder) const {
     std::filesystem::remove_all(fresh, ec);
     if (::mkdir(fresh.c_str(), 0755) != 0)
         throw PgError("cannot create " + fresh);
+    // Made in this cluster's own folder, which the server's user reaches, and copied over: that
+    // user may not reach the build folder (a clone in root's home).
+    const std::string made = root_ + "/template";
+    if (::mkdir(made.c_str(), 0755) != 0)
+        throw PgError("cannot create " + made);
     if (asRoot_)
-        handToServerUser(fresh);
-    initdb(fresh);
+        handToServerUser(made);
+    initdb(made);
+    const bool copied = run({"cp", "-a", made + "/data", fresh + "/data"}).exitCode == 0;
+    std::filesystem::remove_all(made, ec);
+    if (!copied)
+        throw PgError("cannot copy the template into " + fresh);
     writeFile(fresh + "/stamp", templateStamp());
     std::filesystem::remove_all(folder, ec);
     if (::rename(fresh.c_str(), folder.c_str()) != 0)
