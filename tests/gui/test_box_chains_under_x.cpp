@@ -169,8 +169,15 @@ void RunChain(const TChainCase& c)
     QObject::connect(raiser.edit, &QLineEdit::returnPressed, raiser.form.get(), ask);
     QObject::connect(raiser.button, &QPushButton::clicked, raiser.form.get(), ask);
     if (c.byAClick) {
-        main.form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ChainKeysAt(*main.form); }, 10000)) << XWhereTheKeysAre();
+        // The clerk gives the main window the keys with a click into it (the window manager may
+        // refuse the program's own request while the tool window has them), again when a click on
+        // a busy machine came to nothing.
+        const QPoint into = main.edit->mapToGlobal(main.edit->rect().center());
+        for (int click = 0; click < 3 && !ChainKeysAt(*main.form); ++click) {
+            XClickAt(into);
+            (void)QTest::qWaitFor([&] { return ChainKeysAt(*main.form); }, 5000);
+        }
+        ASSERT_TRUE(ChainKeysAt(*main.form)) << XWhereTheKeysAre();
     }
     TEnterOnEachModal answers(c.paceMs);
     if (c.byAClick)
