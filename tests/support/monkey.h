@@ -22,6 +22,17 @@
 
 namespace testsupport {
 
+// A key pressed and released as the window system sends it: the release goes to the widget the
+// press went to only while that widget is there (the press's work may have freed it, and the
+// window system sends no key to a widget that is gone).
+inline void KeyClickWhileThere(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const QPointer<QWidget> to(widget);
+    QTest::keyPress(widget, key, modifiers);
+    if (to)
+        QTest::keyRelease(widget, key, modifiers);
+}
+
 class Monkey {
 public:
     // check: after each action, with the action's number; it returns false to stop.
@@ -111,16 +122,22 @@ private:
         case 1: {
             QWidget* focus = QApplication::focusWidget();
             const int key = Pick(int(std::size(keys)) + (keypad_ ? int(std::size(keypadKeys)) : 0));
-            if (key < int(std::size(keys)))
-                QTest::keyClick(focus ? focus : &window, keys[key], modifiers[Pick(int(std::size(modifiers)))]);
-            else
-                QTest::keyClick(focus ? focus : &window, keypadKeys[key - int(std::size(keys))], Qt::KeypadModifier);
+            const Qt::Key pressed = key < int(std::size(keys)) ? keys[key] : keypadKeys[key - int(std::size(keys))];
+            const Qt::KeyboardModifiers held =
+                key < int(std::size(keys)) ? modifiers[Pick(int(std::size(modifiers)))] : Qt::KeypadModifier;
+            KeyClickWhileThere(focus ? focus : &window, pressed, held);
             break;
         }
         case 2:
-            if (handle)
-                QTest::mouseClick(handle, Pick(5) == 0 ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
-                                  Anywhere(*mouse));
+            if (handle) {
+                // In the order the one call that did both took them, so that a seed goes on giving
+                // the sequence it gave.
+                const QPoint at = Anywhere(*mouse);
+                const Qt::MouseButton button = Pick(5) == 0 ? Qt::RightButton : Qt::LeftButton;
+                QTest::mousePress(handle, button, Qt::NoModifier, at);
+                if (handle)
+                    QTest::mouseRelease(handle, button, Qt::NoModifier, at);
+            }
             break;
         default:
             if (handle) {
