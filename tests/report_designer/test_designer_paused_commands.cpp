@@ -57,6 +57,15 @@ using namespace designertest;
 
 namespace {
 
+// The designer has the keyboard and its code editor the focus before the author types: on a busy
+// machine the window manager gives the window back some time after the run paused.
+bool GiveTheEditorTheKeys(TfrxDesignerForm& w)
+{
+    testsupport::ActivateAsAUser(w);
+    w.CodeEditor()->setFocus();
+    return testsupport::WaitForFocusIn(*w.CodeEditor());
+}
+
 // The band's handler changes the template, then reaches the breakpoint's line.
 const char* const kPausedScript = "procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\r\n"
                                   "begin\r\n"
@@ -347,11 +356,7 @@ private:
     // letters with the text a Polish keyboard gives them), and Enter.
     static void TypeAtTop(TfrxDesignerForm& w, const QString& line)
     {
-        // The designer has the keyboard and the editor the focus before the first key: on a busy
-        // machine the window manager gives the window back some time after the run paused.
-        testsupport::ActivateAsAUser(w);
-        w.CodeEditor()->setFocus();
-        ASSERT_TRUE(testsupport::WaitForFocusIn(*w.CodeEditor())) << "the editor did not get the focus";
+        ASSERT_TRUE(GiveTheEditorTheKeys(w));
         testsupport::KeyToFocus(w, Qt::Key_Home, Qt::ControlModifier);
         for (const QChar c : line) {
             QWidget* target = QApplication::focusWidget();
@@ -725,7 +730,7 @@ TEST(DesignerPausedCommands, CtrlSWhileARunPausesWritesWhereTheScriptMayNot)
     f.DesignModally([&](TfrxDesignerForm& w) {
         TPausedDebugRun run(f.Report(), kPausedBreakLine);
         run.WhilePaused = [&](TfrxDesignerForm& window) {
-            window.CodeEditor()->setFocus();
+            ASSERT_TRUE(GiveTheEditorTheKeys(window));
             testsupport::KeyToFocus(window, Qt::Key_Home, Qt::ControlModifier);
             testsupport::TypeToFocus(window, "{ ukryty }");
             testsupport::KeyToFocus(window, Qt::Key_Return);
